@@ -1,0 +1,170 @@
+// Positions, free vectors and unit vectors of 3D space and of the plane.
+//
+// Positions and vectors are row vectors: a matrix M maps p to p x M (the rows of M are the images of the axes); a
+// transformation maps a position to m_scaling * (p x m_matrix) + m_translation, a vector without the translation and
+// a unit vector by the matrix alone followed by normalisation. The 3D types export no elementary arithmetic.
+#ifndef QUENRIL_VECTOR_H
+#define QUENRIL_VECTOR_H
+
+#include "quenril/api.h"
+
+// A point of 3D space. The null position (1e30, 1e30, 1e30) marks an undefined point.
+typedef struct QUENRIL_API tagGPosition {
+  double m_x;
+  double m_y;
+  double m_z;
+
+  // m_x, m_y, and m_z for every other index; an index of 3 or more first reports "GPosition: index out of bounds".
+  double& operator[](unsigned int i);
+  double operator[](unsigned int i) const;
+
+  // p x M.
+  GPosition& operator*=(const GMatrix& m);
+  // m_scaling * (p x m_matrix) + m_translation; the flags are not consulted.
+  GPosition& operator*=(const GTransf& t);
+  // The column reading G4x4 * p, as for the free operator.
+  GPosition& operator*=(const G4x4& m);
+
+  // 1 if the squared distance is at most the squared distance tolerance.
+  int IsEqual(const GPosition& other) const;
+  // IsEqual with the null position.
+  int IsNull() const;
+} GPosition;
+
+// A free vector of 3D space.
+typedef struct QUENRIL_API tagGVector {
+  double m_x;
+  double m_y;
+  double m_z;
+
+  // m_x, m_y, and m_z for every other index; an index of 3 or more first reports "GVector: index is out of range".
+  double& operator[](unsigned int i);
+  double operator[](unsigned int i) const;
+
+  // v x M.
+  GVector& operator*=(const GMatrix& m);
+  // m_scaling * (v x m_matrix); no translation.
+  GVector& operator*=(const GTransf& t);
+  // The column reading G4x4 * v, as for the free operator.
+  GVector& operator*=(const G4x4& m);
+  // Division by d; see operator/.
+  GVector& operator/=(double d);
+
+  // 1 if every |component| <= tol and the squared length <= tol^2.
+  int IsNull(double tol) const;
+  // IsNull(50 * DBL_EPSILON), with the squared bound 1.232595164407831e-28.
+  int IsNull() const;
+  // Two vectors shorter than the distance tolerance are equal; one short and one long are not; two longer vectors
+  // are equal when they lie within the distance tolerance of each other and are colinear by the relative tolerance.
+  int IsEqual(const GVector& w) const;
+  // |unit(this) x unit(w)| < relative tolerance. A null vector normalises to (0, 0, 0), so it is colinear with
+  // everything (the normalisation reports it).
+  int IsColinear(const GVector& w) const;
+  // |unit(this) . unit(w)| < relative tolerance; a null vector is orthogonal to everything.
+  int IsOrthogonal(const GVector& w) const;
+} GVector;
+
+// A direction of 3D space: unit length within 50 * DBL_EPSILON, or the null unit vector (0, 0, 0) that a too short
+// input normalises to. Every kernel operation that produces one normalises it; direct field writes do not.
+typedef struct QUENRIL_API tagGUnitVector {
+  double m_x;
+  double m_y;
+  double m_z;
+
+  // As GVector's, message included ("GVector: index is out of range").
+  double& operator[](unsigned int i);
+  double operator[](unsigned int i) const;
+
+  // The three fields as a free vector.
+  operator GVector() const;
+
+  // Mapped, then normalised: u x M; u x m_matrix (scale and translation are not applied; a sheared transformation is
+  // reported first and still applied); the column reading G4x4 * u.
+  GUnitVector& operator*=(const GMatrix& m);
+  GUnitVector& operator*=(const GTransf& t);
+  GUnitVector& operator*=(const G4x4& m);
+  // normalise(u + v) and normalise(u - v).
+  GUnitVector& operator+=(const GVector& v);
+  GUnitVector& operator-=(const GVector& v);
+
+  // 1 if every |component| < the distance tolerance.
+  int IsNull() const;
+  // 1 if the squared distance to v is at most the squared relative tolerance; v is not normalised.
+  int IsEqual(const GVector& v) const;
+  // |u x unit(v)| < relative tolerance; u is not normalised again. A null v is colinear.
+  int IsColinear(const GVector& v) const;
+  // |u . unit(v)| < relative tolerance. A null v is orthogonal.
+  int IsOrthogonal(const GVector& v) const;
+} GUnitVector;
+
+// A point of the plane; the null position is (1e30, 1e30).
+typedef struct QUENRIL_API tagGPosition2d {
+  double m_x;
+  double m_y;
+} GPosition2d;
+
+// A free vector of the plane.
+typedef struct QUENRIL_API tagGVector2d {
+  double m_x;
+  double m_y;
+} GVector2d;
+
+// A direction of the plane, kept at unit length like its 3D counterpart.
+typedef struct QUENRIL_API tagGUnitVector2d {
+  double m_x;
+  double m_y;
+} GUnitVector2d;
+
+// Mappings by a 4x4 homogeneous matrix m[0..15]. Column reading (m * p): w = x*m3 + y*m7 + z*m11 + m15 and
+// x' = (x*m0 + y*m4 + z*m8 + m12) / w, ...; row reading (p * m): w = x*m12 + y*m13 + z*m14 + m15 and
+// x' = (x*m0 + y*m1 + z*m2 + m3) / w, ... Vectors take no translation terms but are divided by w all the same.
+// A |w| below DBL_EPSILON is reported ("GPosition: in multiplying G4x4, trying to divide by 0.0", "GVector:
+// multiplying by G4x4, trying to divide by 0.0") and the numerators are multiplied by 1e30 instead.
+QUENRIL_API GPosition operator*(const G4x4& m, const GPosition& p);
+QUENRIL_API GPosition operator*(const GPosition& p, const G4x4& m);
+QUENRIL_API GVector operator*(const G4x4& m, const GVector& v);
+QUENRIL_API GVector operator*(const GVector& v, const G4x4& m);
+
+// m_scaling * (v x m_matrix); the translation is not applied.
+QUENRIL_API GVector operator*(const GVector& v, const GTransf& t);
+
+// Division by d. If |d| < DBL_EPSILON, reports "GVector: trying to divide by 0.0" and gives +1e30 for every
+// component that is > 0 and -1e30 for every other (zero included), whatever the dividend's length.
+QUENRIL_API GVector operator/(const GVector& v, double d);
+
+// Each coordinate is (b - a) * t + a; t is not limited to [0, 1].
+QUENRIL_API GPosition Interpolate(double t, const GPosition& a, const GPosition& b);
+
+// The unsigned angle between a and b in [0, pi]; 0 if either is null by GVector::IsNull().
+QUENRIL_API double GiveAngle(const GVector& a, const GVector& b);
+
+// The normalisation rule. q = x^2 + y^2 + z^2 inside [1 - 50 eps, 1 + 50 eps] (bounds included) returns the input
+// unchanged, bit for bit; a length <= 50 eps reports "GUnitVector: tried to create a NULL unit vector" and gives
+// (0, 0, 0); any other input is multiplied by the reciprocal of its length.
+QUENRIL_API GUnitVector BuildUnitVector(double x, double y, double z);
+// The same with the caller's null length: a length <= tol writes 2 to *status and gives (0, 0, 0) with the message;
+// an input inside the unit window is returned unchanged whatever tol is. *status is 0 otherwise.
+QUENRIL_API GUnitVector BuildUnitVector(double x, double y, double z, double tol, long* status);
+// The direction from a to b.
+QUENRIL_API GUnitVector BuildUnitVector(const GPosition& a, const GPosition& b);
+
+// A unit vector perpendicular to u: the axis of u's smallest component (the lower index on ties) minus its
+// projection on u, normalised. (0, 0, 1) gives (1, 0, 0).
+QUENRIL_API GUnitVector GetPerpVector(const GUnitVector& u);
+
+// Mapped, then normalised: row product u x M, column product M x u, u x m_matrix (scale and translation not
+// applied; "GUnitVector: multiplying by trans, trans has Shear" is reported first for a sheared transformation),
+// and the 4x4 readings of GVector.
+QUENRIL_API GUnitVector operator*(const GUnitVector& u, const GMatrix& m);
+QUENRIL_API GUnitVector operator*(const GMatrix& m, const GUnitVector& u);
+QUENRIL_API GUnitVector operator*(const GUnitVector& u, const GTransf& t);
+QUENRIL_API GUnitVector operator*(const GUnitVector& u, const G4x4& m);
+QUENRIL_API GUnitVector operator*(const G4x4& m, const GUnitVector& u);
+
+// Turns b perpendicular to a in the plane of a and b, keeping the length of b. If b is parallel to a, the new
+// direction is GetPerpVector(unit(a)).
+QUENRIL_API void ModifyOrthoVector(const GVector& a, GVector& b);
+// Turns u perpendicular to a, as a unit vector, with the same fallback.
+QUENRIL_API void ModifyOrthoVector(const GVector& a, GUnitVector& u);
+
+#endif

@@ -1,0 +1,41 @@
+// The kernel's fixed numbers, each named for what it means.
+#ifndef QUENRIL_SRC_SETTINGS_CONSTANTS_H
+#define QUENRIL_SRC_SETTINGS_CONSTANTS_H
+
+#include <cfloat>
+
+namespace quenril {
+
+// Initial values of the tolerances.
+constexpr double kDefaultDistanceTolerance = 1e-06;
+constexpr double kDefaultRelativeTolerance = 1e-10;
+constexpr double kDefaultFitTolerance = 0.001;
+
+// A divisor, scale factor or homogeneous weight of smaller magnitude counts as zero.
+constexpr double kZeroDivisor = DBL_EPSILON;
+// Used in place of the reciprocal of a divisor that counts as zero.
+constexpr double kHugeReciprocal = 1e30;
+// The coordinate of the null position, the bounds of the null and the infinite box, the open bore-line ends.
+constexpr double kNullCoordinate = 1e30;
+
+// The normalisation window: a squared length inside [low, high] (bounds included) is already a unit length.
+constexpr double kUnitWindowLow = 1.0 - 50.0 * DBL_EPSILON;
+constexpr double kUnitWindowHigh = 1.0 + 50.0 * DBL_EPSILON;
+static_assert(kUnitWindowLow == 0.9999999999999889 && kUnitWindowHigh == 1.000000000000011, "unit window");
+// A vector of at most this length normalises to the null unit vector; GVector::IsNull() uses it and its square.
+constexpr double kNullLength = 50.0 * DBL_EPSILON;
+constexpr double kNullLengthSquared = 1.232595164407831e-28;
+static_assert(kNullLength == 1.1102230246251565e-14, "null length");
+
+// IMRoundValue: the factor for 2 decimals is the literal 100.0 rather than pow(10.0, 2).
+constexpr int kTwoDecimals = 2;
+constexpr double kTwoDecimalsFactor = 100.0;
+// The most digits after the point that IMRoundValue writes into a text.
+constexpr int kMaxTextDecimals = 99;
+
+// A non-zero number whose frexp exponent is below this (magnitude below 2^-665) is invalid.
+constexpr int kLowestValidExponent = -664;
+
+}  // namespace quenril
+
+#endif

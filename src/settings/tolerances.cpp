@@ -1,0 +1,57 @@
+// The three tolerances, kept ordered: relative <= distance <= fit (equal values allowed).
+//
+// Each test is written as the negation of the order it protects, so that a NaN, which is ordered with nothing,
+// is refused like any other value that would break the order.
+#include "quenril/settings.h"
+#include "settings/constants.h"
+
+using namespace quenril;
+
+namespace {
+
+double g_distanceTolerance = kDefaultDistanceTolerance;
+double g_relativeTolerance = kDefaultRelativeTolerance;
+double g_fitTolerance = kDefaultFitTolerance;
+
+}  // namespace
+
+double GetDistanceTolerance() { return g_distanceTolerance; }
+double GetRelativeTolerance() { return g_relativeTolerance; }
+double GetFitTolerance() { return g_fitTolerance; }
+
+void SetDistanceTolerance(double value, long* status) {
+  *status = 0;
+  if (!(value <= g_fitTolerance)) {
+    *status = 2;
+    Gassert_debug("SetDistanceTolerance: distance tolerance not smaller than resfit.");
+    return;
+  }
+  if (!(g_relativeTolerance <= value)) {
+    *status = 2;
+    Gassert_debug("SetDistanceTolerance: distance tolerance not larger than releative tolerance");
+    return;
+  }
+  g_distanceTolerance = value;
+}
+
+// The fit tolerance is not consulted.
+void SetRelativeTolerance(double value, long* status) {
+  *status = 0;
+  if (!(value <= g_distanceTolerance)) {
+    *status = 2;
+    Gassert_debug("SetRelativeTolerance: relative tolerance not smaller than distance tolerance");
+    return;
+  }
+  g_relativeTolerance = value;
+}
+
+// The relative tolerance is not consulted.
+void SetFitTolerance(double value, long* status) {
+  *status = 0;
+  if (!(g_distanceTolerance <= value)) {
+    *status = 2;
+    Gassert_debug("SetFitTolerance: fit tolerance is smaller than distance tolerance.");
+    return;
+  }
+  g_fitTolerance = value;
+}

@@ -1,0 +1,122 @@
+// GUnitVector: the normalisation rule, the perpendicular choice, mappings, direction tests and orthogonalisation.
+#include <cmath>
+
+#include "quenril/settings.h"
+#include "quenril/vector.h"
+#include "settings/constants.h"
+#include "vector/homogeneous_mapping.h"
+#include "vector/vector_ops.h"
+
+using namespace quenril;
+
+namespace {
+
+constexpr const char* kNullUnitVectorMessage = "GUnitVector: tried to create a NULL unit vector";
+
+// The normalisation rule with a given null length. A squared length inside the unit window (bounds included) is
+// returned unchanged, so normalising a unit vector again gives it back bit for bit and costs no square root. A
+// length at most nullLength gives the null unit vector and returns false after the message.
+bool Normalise(double x, double y, double z, double nullLength, GUnitVector& result) {
+  const double q = x * x + y * y + z * z;
+  if (kUnitWindowLow <= q && q <= kUnitWindowHigh) {
+    result = {x, y, z};
+    return true;
+  }
+  const double length = std::sqrt(q);
+  if (length <= nullLength) {
+    Gassert_debug(kNullUnitVectorMessage);
+    result = {0.0, 0.0, 0.0};
+    return false;
+  }
+  const double r = 1.0 / length;  // one reciprocal and three products, not three divisions
+  result = {r * x, r * y, r * z};
+  return true;
+}
+
+}  // namespace
+
+GUnitVector BuildUnitVector(double x, double y, double z) {
+  GUnitVector result;
+  Normalise(x, y, z, kNullLength, result);
+  return result;
+}
+
+GUnitVector BuildUnitVector(double x, double y, double z, double tol, long* status) {
+  *status = 0;
+  GUnitVector result;
+  if (!Normalise(x, y, z, tol, result)) *status = 2;
+  return result;
+}
+
+GUnitVector BuildUnitVector(const GPosition& a, const GPosition& b) {
+  return BuildUnitVector(b.m_x - a.m_x, b.m_y - a.m_y, b.m_z - a.m_z);
+}
+
+// The axis of the smallest |component| (the lower index on ties) minus its projection on u.
+GUnitVector GetPerpVector(const GUnitVector& u) {
+  const GUnitVector n = Normalised(u);
+  const double c[3] = {n.m_x, n.m_y, n.m_z};
+  int k = 0;
+  for (int i = 1; i < 3; ++i)
+    if (std::fabs(c[k]) > std::fabs(c[i])) k = i;
+  double w[3] = {-c[0] * c[k], -c[1] * c[k], -c[2] * c[k]};
+  w[k] += 1.0;
+  return BuildUnitVector(w[0], w[1], w[2]);
+}
+
+GUnitVector::operator GVector() const { return {m_x, m_y, m_z}; }
+
+GUnitVector operator*(const GUnitVector& u, const GMatrix& m) { return Normalised(RowProduct(u, m)); }
+GUnitVector operator*(const GMatrix& m, const GUnitVector& u) { return Normalised(ColumnProduct(m, u)); }
+
+// Neither the translation nor the scale factor acts on a direction.
+GUnitVector operator*(const GUnitVector& u, const GTransf& t) {
+  if (t.m_hasShear) Gassert_debug("GUnitVector: multiplying by trans, trans has Shear");
+  return Normalised(RowProduct(u, t.m_matrix));
+}
+
+// A unit vector is mapped by the 4x4 matrix as a GVector is, division by w and its message included.
+GUnitVector operator*(const GUnitVector& u, const G4x4& m) { return Normalised(GVector(u) * m); }
+GUnitVector operator*(const G4x4& m, const GUnitVector& u) { return Normalised(m * GVector(u)); }
+
+GUnitVector& GUnitVector::operator*=(const G4x4& m) { return *this = m * *this; }
+GUnitVector& GUnitVector::operator*=(const GMatrix& m) { return *this = *this * m; }
+GUnitVector& GUnitVector::operator*=(const GTransf& t) { return *this = *this * t; }
+GUnitVector& GUnitVector::operator+=(const GVector& v) { return *this = Normalised(Sum(*this, v)); }
+GUnitVector& GUnitVector::operator-=(const GVector& v) { return *this = Normalised(Difference(*this, v)); }
+
+// Distance tolerance, strict, per component.
+int GUnitVector::IsNull() const {
+  const double tol = GetDistanceTolerance();
+  return std::fabs(m_x) < tol && std::fabs(m_y) < tol && std::fabs(m_z) < tol ? 1 : 0;
+}
+
+// Relative tolerance, boundary included.
+int GUnitVector::IsEqual(const GVector& v) const {
+  const double tol = GetRelativeTolerance();
+  return SquaredLength(Difference(*this, v)) <= tol * tol ? 1 : 0;
+}
+
+// Relative tolerance, strict.
+int GUnitVector::IsColinear(const GVector& v) const {
+  return Length(Cross(*this, Normalised(v))) < GetRelativeTolerance() ? 1 : 0;
+}
+
+// Relative tolerance, strict.
+int GUnitVector::IsOrthogonal(const GVector& v) const {
+  return std::fabs(Dot(*this, Normalised(v))) < GetRelativeTolerance() ? 1 : 0;
+}
+
+// (a x b) x a is the part of b perpendicular to a, times |a|^2. Shorter than the distance tolerance (strict), it has
+// no usable direction and the perpendicular of a stands in.
+void ModifyOrthoVector(const GVector& a, GVector& b) {
+  const double length = Length(b);
+  b = Cross(Cross(a, b), a);
+  const GUnitVector d = Length(b) < GetDistanceTolerance() ? GetPerpVector(Normalised(a)) : Normalised(b);
+  b = Scaled(length, d);
+}
+
+void ModifyOrthoVector(const GVector& a, GUnitVector& u) {
+  const GVector w = Cross(Cross(a, u), a);
+  u = Length(w) < GetDistanceTolerance() ? Normalised(GetPerpVector(Normalised(a))) : Normalised(w);
+}

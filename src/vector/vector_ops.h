@@ -1,0 +1,99 @@
+// The kernel's own 3D arithmetic, which the public interface does not export. Each function accepts any of the
+// three-double types (GPosition, GVector, GUnitVector) and evaluates its formula in the order written, so that
+// callers get the same bits as the formulas of their operations.
+#ifndef QUENRIL_SRC_VECTOR_VECTOR_OPS_H
+#define QUENRIL_SRC_VECTOR_VECTOR_OPS_H
+
+#include <cmath>
+
+#include "quenril/matrix.h"
+#include "quenril/transf.h"
+#include "quenril/vector.h"
+
+namespace quenril {
+
+template <class A, class B>
+inline GVector Sum(const A& a, const B& b) {
+  return {a.m_x + b.m_x, a.m_y + b.m_y, a.m_z + b.m_z};
+}
+
+// a - b.
+template <class A, class B>
+inline GVector Difference(const A& a, const B& b) {
+  return {a.m_x - b.m_x, a.m_y - b.m_y, a.m_z - b.m_z};
+}
+
+// The position p + v.
+template <class V>
+inline GPosition Translated(const GPosition& p, const V& v) {
+  return {p.m_x + v.m_x, p.m_y + v.m_y, p.m_z + v.m_z};
+}
+
+// s * a.
+template <class A>
+inline GVector Scaled(double s, const A& a) {
+  return {s * a.m_x, s * a.m_y, s * a.m_z};
+}
+
+template <class A>
+inline GVector Negated(const A& a) {
+  return {-a.m_x, -a.m_y, -a.m_z};
+}
+
+template <class A, class B>
+inline double Dot(const A& a, const B& b) {
+  return a.m_x * b.m_x + a.m_y * b.m_y + a.m_z * b.m_z;
+}
+
+template <class A, class B>
+inline GVector Cross(const A& a, const B& b) {
+  return {a.m_y * b.m_z - a.m_z * b.m_y, a.m_z * b.m_x - a.m_x * b.m_z, a.m_x * b.m_y - a.m_y * b.m_x};
+}
+
+template <class A>
+inline double SquaredLength(const A& a) {
+  return a.m_x * a.m_x + a.m_y * a.m_y + a.m_z * a.m_z;
+}
+
+template <class A>
+inline double Length(const A& a) {
+  return std::sqrt(SquaredLength(a));
+}
+
+// BuildUnitVector of the three components, with its message for a too short input.
+template <class V>
+inline GUnitVector Normalised(const V& v) {
+  return BuildUnitVector(v.m_x, v.m_y, v.m_z);
+}
+
+// The row product p x M: x' = x*M0 + y*M3 + z*M6, and so on with columns 1 and 2.
+template <class T>
+inline T RowProduct(const T& p, const GMatrix& matrix) {
+  const double* m = matrix.m_matrix;
+  return {p.m_x * m[0] + p.m_y * m[3] + p.m_z * m[6], p.m_x * m[1] + p.m_y * m[4] + p.m_z * m[7],
+          p.m_x * m[2] + p.m_y * m[5] + p.m_z * m[8]};
+}
+
+// The column product M x p: x' = M0*x + M1*y + M2*z, and so on with rows 1 and 2.
+template <class T>
+inline T ColumnProduct(const GMatrix& matrix, const T& p) {
+  const double* m = matrix.m_matrix;
+  return {m[0] * p.m_x + m[1] * p.m_y + m[2] * p.m_z, m[3] * p.m_x + m[4] * p.m_y + m[5] * p.m_z,
+          m[6] * p.m_x + m[7] * p.m_y + m[8] * p.m_z};
+}
+
+// A position mapped by a transformation: m_scaling * (p x m_matrix) + m_translation.
+inline GPosition TransformPosition(const GPosition& p, const GTransf& t) {
+  const GPosition r = RowProduct(p, t.m_matrix);
+  const double s = t.m_scaling;
+  return {s * r.m_x + t.m_translation.m_x, s * r.m_y + t.m_translation.m_y, s * r.m_z + t.m_translation.m_z};
+}
+
+// A free vector mapped by a transformation: m_scaling * (v x m_matrix).
+inline GVector TransformVector(const GVector& v, const GTransf& t) {
+  return Scaled(t.m_scaling, RowProduct(v, t.m_matrix));
+}
+
+}  // namespace quenril
+
+#endif

@@ -1,0 +1,97 @@
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "support/kernel_test.h"
+
+namespace {
+
+class RoundingTest : public KernelTest {};
+
+struct RoundCase {
+  double value;
+  int decimals;
+  double rounded;
+  const char* text;
+};
+
+// Halves round towards plus infinity; negative decimals round to tens and hundreds; 2 decimals use the literal
+// factor 100.0.
+TEST_F(RoundingTest, RoundsAndFormats) {
+  const RoundCase cases[] = {
+      {2.345, 2, 2.35, "2.35"},       {-2.5, 0, -2.0, "-2"},   {2.5, 0, 3.0, "3"},
+      {1234.5, -2, 1200.0, "1200"},   {1250.0, -2, 1300.0, "1300"}, {-1.005, 1, -1.0, "-1.0"},
+      {0.123456789, 9, 0.123456789, "0.123456789"}, {7.0, 3, 7.0, "7.000"},
+  };
+  for (const RoundCase& c : cases) {
+    double rounded = 0.0;
+    char text[32];
+    IMRoundValue(c.value, c.decimals, &rounded, sizeof text, text);
+    EXPECT_TRUE(SameBits(rounded, c.rounded)) << c.value << " " << c.decimals << " gave " << rounded;
+    EXPECT_STREQ(text, c.text) << c.value << " " << c.decimals;
+  }
+  EXPECT_EQ(sink::Count(), 0u);
+}
+
+TEST_F(RoundingTest, RoundedValueFollowsTheFormulaBitForBit) {
+  for (int decimals = -3; decimals <= 12; ++decimals) {
+    for (double value : {0.1, 2.675, -7.3151, 123456.789, 1e-5}) {
+      const double factor = decimals == 2 ? 100.0 : std::pow(10.0, static_cast<double>(decimals));
+      double rounded = 0.0;
+      IMRoundValue(value, decimals, &rounded, 0, nullptr);
+      EXPECT_TRUE(SameBits(rounded, std::floor(factor * value + 0.5) / factor)) << value << " " << decimals;
+    }
+  }
+}
+
+TEST_F(RoundingTest, NoTextWithoutABuffer) {
+  double rounded = 0.0;
+  IMRoundValue(1234.5, -2, &rounded, 32, nullptr);
+  EXPECT_EQ(rounded, 1200.0);
+  char text[8] = "keep";
+  IMRoundValue(2.345, 2, &rounded, 0, text);
+  EXPECT_STREQ(text, "keep");
+}
+
+// The text never runs past textSize characters; a text that would be cut short is left empty rather than
+// truncated into another number.
+TEST_F(RoundingTest, TextStaysInsideTheBuffer) {
+  struct SizeCase {
+    double value;
+    int decimals;
+    unsigned size;
+    const char* text;
+  };
+  const SizeCase cases[] = {
+      {2.345, 2, 5, "2.35"},  // exactly fits, terminator included
+      {2.345, 2, 4, ""},     {12345.678, 1, 6, ""}, {2.345, 2, 1, ""},
+  };
+  for (const SizeCase& c : cases) {
+    char buffer[16];
+    std::memset(buffer, 'x', sizeof buffer);
+    double rounded = 0.0;
+    IMRoundValue(c.value, c.decimals, &rounded, c.size, buffer);
+    EXPECT_STREQ(buffer, c.text) << c.value << " in " << c.size;
+    for (unsigned i = c.size; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], 'x') << "byte " << i << " written";
+  }
+}
+
+// Decimals outside 0 to 9: negative ones write a whole number, larger ones write as many digits as asked, up to 99.
+TEST_F(RoundingTest, DecimalsOutsideZeroToNine) {
+  double rounded = 0.0;
+  char text[256];
+  IMRoundValue(0.5, 12, &rounded, sizeof text, text);
+  EXPECT_STREQ(text, "0.500000000000");
+  IMRoundValue(1.0, 150, &rounded, sizeof text, text);
+  EXPECT_EQ(std::string(text), "1." + std::string(99, '0'));
+  IMRoundValue(98765.0, -3, &rounded, sizeof text, text);
+  EXPECT_STREQ(text, "99000");
+  // 10^-400 is 0: the formula gives 0/0, a NaN, and the text says so.
+  IMRoundValue(5.0, -400, &rounded, sizeof text, text);
+  EXPECT_TRUE(std::isnan(rounded));
+  EXPECT_NE(std::strstr(text, "nan"), nullptr) << text;
+  IMRoundValue(5.0, 2147483647, &rounded, sizeof text, text);
+  EXPECT_LT(std::strlen(text), sizeof text);
+}
+
+}  // namespace

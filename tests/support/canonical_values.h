@@ -1,0 +1,26 @@
+// Named values shared by the suites, so that tests do not retype them.
+#ifndef QUENRIL_TESTS_SUPPORT_CANONICAL_VALUES_H
+#define QUENRIL_TESTS_SUPPORT_CANONICAL_VALUES_H
+
+#include <cfloat>
+
+#include "Quenril.h"
+
+namespace canon {
+
+constexpr double kEps = DBL_EPSILON;
+constexpr double kPi = 3.141592653589793;
+
+constexpr GMatrix kIdentityMatrix = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+// A matrix with nine distinct entries, so that a row product and a column product tell each other apart.
+constexpr GMatrix kDistinctMatrix = {{2, 3, 5, 7, 11, 13, 17, 19, 23}};
+// The quarter turn about z in the row-vector convention: the x axis maps to the y axis.
+constexpr GMatrix kQuarterTurnZ = {{0, 1, 0, -1, 0, 0, 0, 0, 1}};
+
+constexpr G4x4 kIdentity4x4 = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+
+constexpr GTransf kIdentityTransf = {kIdentityMatrix, {0, 0, 0}, 1.0, 0, 0, 0};
+
+}  // namespace canon
+
+#endif
