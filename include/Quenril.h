@@ -11,6 +11,8 @@
 #ifndef QUENRIL_H
 #define QUENRIL_H
 
+// The families, in the order in which they build on each other.
+// clang-format off
 #include "quenril/api.h"
 #include "quenril/settings.h"
 #include "quenril/vector.h"
@@ -18,5 +20,6 @@
 #include "quenril/transf.h"
 #include "quenril/box.h"
 #include "quenril/volume.h"
+// clang-format on
 
 #endif

@@ -23,8 +23,7 @@ void WriteRoundedText(double rounded, int decimals, uint64_t textSize, char* tex
 }  // namespace
 
 void IMRoundValue(double value, int decimals, double* rounded, uint64_t textSize, char* text) {
-  const double factor = decimals == kTwoDecimals ? kTwoDecimalsFactor
-                                                          : std::pow(10.0, static_cast<double>(decimals));
+  const double factor = decimals == kTwoDecimals ? kTwoDecimalsFactor : std::pow(10.0, static_cast<double>(decimals));
   *rounded = std::floor(factor * value + 0.5) / factor;
   if (text != nullptr && textSize != 0) WriteRoundedText(*rounded, decimals, textSize, text);
 }

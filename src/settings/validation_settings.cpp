@@ -13,7 +13,7 @@ namespace {
 constexpr int kFlagSlots = 64;
 
 // Ids with a flag of their own, in slot order: kFlagIds[k] owns slot k + 1.
-constexpr unsigned char kFlagIds[] = {3,  4,  12, 14, 15,  16,  23,  24,  25,  27,  29,  30,  31,  32, 33,
+constexpr unsigned char kFlagIds[] = {3,  4,  12,  14,  15,  16,  23,  24,  25,  27,  29,  30,  31,  32, 33,
                                       40, 50, 103, 104, 105, 112, 115, 116, 125, 127, 140, 145, 150, 151};
 static_assert(sizeof(kFlagIds) == 29, "29 ids have a flag of their own");
 

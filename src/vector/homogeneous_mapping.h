@@ -21,30 +21,32 @@ inline double HomogeneousScale(double w, const char* zeroWeightMessage) {
 
 enum class Translation { kAdded, kOmitted };
 
-// The column reading G4x4 * p: w = x*m3 + y*m7 + z*m11 + m15, x' = (x*m0 + y*m4 + z*m8 [+ m12]) * (1 / w), ...
-template <Translation translation, class T>
-inline T ColumnReading(const G4x4& matrix, const T& p, const char* zeroWeightMessage) {
+// Maps (x, y, z, 1) by the sixteen elements, where element(out, in) = m[in * kInStride + out * kOutStride] weighs
+// input coordinate `in` (3: the homogeneous 1) in output coordinate `out` (3: the weight w):
+// x' = (x * element(0, 0) + y * element(0, 1) + z * element(0, 2) [+ element(0, 3)]) * (1 / w), and so on.
+template <int kInStride, int kOutStride, Translation translation, class T>
+inline T HomogeneousProduct(const G4x4& matrix, const T& p, const char* zeroWeightMessage) {
   const double* m = matrix.m_matrix;
-  const double x = p.m_x, y = p.m_y, z = p.m_z;
-  const double s = HomogeneousScale(x * m[3] + y * m[7] + z * m[11] + m[15], zeroWeightMessage);
-  if (translation == Translation::kAdded)
-    return {(x * m[0] + y * m[4] + z * m[8] + m[12]) * s, (x * m[1] + y * m[5] + z * m[9] + m[13]) * s,
-            (x * m[2] + y * m[6] + z * m[10] + m[14]) * s};
-  return {(x * m[0] + y * m[4] + z * m[8]) * s, (x * m[1] + y * m[5] + z * m[9]) * s,
-          (x * m[2] + y * m[6] + z * m[10]) * s};
+  const auto element = [m](int out, int in) { return m[in * kInStride + out * kOutStride]; };
+  const auto numerator = [&](int out) {
+    const double linear = p.m_x * element(out, 0) + p.m_y * element(out, 1) + p.m_z * element(out, 2);
+    return translation == Translation::kAdded ? linear + element(out, 3) : linear;
+  };
+  const double w = p.m_x * element(3, 0) + p.m_y * element(3, 1) + p.m_z * element(3, 2) + element(3, 3);
+  const double s = HomogeneousScale(w, zeroWeightMessage);
+  return {numerator(0) * s, numerator(1) * s, numerator(2) * s};
 }
 
-// The row reading p * G4x4: w = x*m12 + y*m13 + z*m14 + m15, x' = (x*m0 + y*m1 + z*m2 [+ m3]) * (1 / w), ...
+// The column reading G4x4 * p: w = x*m3 + y*m7 + z*m11 + m15, x' = (x*m0 + y*m4 + z*m8 [+ m12]) / w, ...
+template <Translation translation, class T>
+inline T ColumnReading(const G4x4& matrix, const T& p, const char* zeroWeightMessage) {
+  return HomogeneousProduct<4, 1, translation>(matrix, p, zeroWeightMessage);
+}
+
+// The row reading p * G4x4: w = x*m12 + y*m13 + z*m14 + m15, x' = (x*m0 + y*m1 + z*m2 [+ m3]) / w, ...
 template <Translation translation, class T>
 inline T RowReading(const T& p, const G4x4& matrix, const char* zeroWeightMessage) {
-  const double* m = matrix.m_matrix;
-  const double x = p.m_x, y = p.m_y, z = p.m_z;
-  const double s = HomogeneousScale(x * m[12] + y * m[13] + z * m[14] + m[15], zeroWeightMessage);
-  if (translation == Translation::kAdded)
-    return {(x * m[0] + y * m[1] + z * m[2] + m[3]) * s, (x * m[4] + y * m[5] + z * m[6] + m[7]) * s,
-            (x * m[8] + y * m[9] + z * m[10] + m[11]) * s};
-  return {(x * m[0] + y * m[1] + z * m[2]) * s, (x * m[4] + y * m[5] + z * m[6]) * s,
-          (x * m[8] + y * m[9] + z * m[10]) * s};
+  return HomogeneousProduct<1, 4, translation>(matrix, p, zeroWeightMessage);
 }
 
 }  // namespace quenril

@@ -10,17 +10,12 @@ using namespace quenril;
 namespace {
 
 constexpr const char* kZeroWeightMessage = "GPosition: in multiplying G4x4, trying to divide by 0.0";
-
-template <class P>
-auto& Element(P& p, unsigned int i) {
-  if (i >= 3) Gassert_debug("GPosition: index out of bounds");
-  return i == 0 ? p.m_x : i == 1 ? p.m_y : p.m_z;
-}
+constexpr const char* kOutOfRangeMessage = "GPosition: index out of bounds";
 
 }  // namespace
 
-double& GPosition::operator[](unsigned int i) { return Element(*this, i); }
-double GPosition::operator[](unsigned int i) const { return Element(*this, i); }
+double& GPosition::operator[](unsigned int i) { return Element(*this, i, kOutOfRangeMessage); }
+double GPosition::operator[](unsigned int i) const { return Element(*this, i, kOutOfRangeMessage); }
 
 GPosition operator*(const G4x4& m, const GPosition& p) {
   return ColumnReading<Translation::kAdded>(m, p, kZeroWeightMessage);

@@ -1,8 +1,9 @@
 // GVector: element access, mappings, division, the null and direction tests, and the angle between two vectors.
+#include "quenril/vector.h"
+
 #include <cmath>
 
 #include "quenril/settings.h"
-#include "quenril/vector.h"
 #include "settings/constants.h"
 #include "vector/homogeneous_mapping.h"
 #include "vector/vector_ops.h"
@@ -12,24 +13,19 @@ using namespace quenril;
 namespace {
 
 constexpr const char* kZeroWeightMessage = "GVector: multiplying by G4x4, trying to divide by 0.0";
-
-template <class V>
-auto& Element(V& v, unsigned int i) {
-  if (i >= 3) Gassert_debug("GVector: index is out of range");
-  return i == 0 ? v.m_x : i == 1 ? v.m_y : v.m_z;
-}
+constexpr const char* kOutOfRangeMessage = "GVector: index is out of range";
 
 // The component of a division by a divisor that counts as zero.
 double HugeQuotient(double component) { return component > 0.0 ? kNullCoordinate : -kNullCoordinate; }
 
 }  // namespace
 
-double& GVector::operator[](unsigned int i) { return Element(*this, i); }
-double GVector::operator[](unsigned int i) const { return Element(*this, i); }
+double& GVector::operator[](unsigned int i) { return Element(*this, i, kOutOfRangeMessage); }
+double GVector::operator[](unsigned int i) const { return Element(*this, i, kOutOfRangeMessage); }
 
 // GUnitVector shares GVector's element access, message included.
-double& GUnitVector::operator[](unsigned int i) { return Element(*this, i); }
-double GUnitVector::operator[](unsigned int i) const { return Element(*this, i); }
+double& GUnitVector::operator[](unsigned int i) { return Element(*this, i, kOutOfRangeMessage); }
+double GUnitVector::operator[](unsigned int i) const { return Element(*this, i, kOutOfRangeMessage); }
 
 GVector operator*(const G4x4& m, const GVector& v) {
   return ColumnReading<Translation::kOmitted>(m, v, kZeroWeightMessage);
@@ -59,8 +55,7 @@ namespace {
 
 // Both bounds included: every component within tol and the squared length within squaredTol.
 int IsNullWithin(const GVector& v, double tol, double squaredTol) {
-  return std::fabs(v.m_x) <= tol && std::fabs(v.m_y) <= tol && std::fabs(v.m_z) <= tol &&
-                 SquaredLength(v) <= squaredTol
+  return std::fabs(v.m_x) <= tol && std::fabs(v.m_y) <= tol && std::fabs(v.m_z) <= tol && SquaredLength(v) <= squaredTol
              ? 1
              : 0;
 }

@@ -7,10 +7,19 @@
 #include <cmath>
 
 #include "quenril/matrix.h"
+#include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "quenril/vector.h"
 
 namespace quenril {
+
+// Element access of the three-double types: m_x, m_y, and m_z for every other index; an index of 3 or more first
+// reports the type's message.
+template <class T>
+inline auto& Element(T& v, unsigned int i, const char* outOfRangeMessage) {
+  if (i >= 3) Gassert_debug(outOfRangeMessage);
+  return i == 0 ? v.m_x : i == 1 ? v.m_y : v.m_z;
+}
 
 template <class A, class B>
 inline GVector Sum(const A& a, const B& b) {

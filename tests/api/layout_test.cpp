@@ -8,10 +8,10 @@
 #define PIN_OFFSET(type, field, offset) static_assert(offsetof(type, field) == (offset), #type "::" #field)
 
 template <class T>
-constexpr bool kPlainRecord = std::is_standard_layout_v<T> && std::is_trivially_copyable_v<T> &&
-                              std::is_aggregate_v<T> && std::is_trivially_default_constructible_v<T>;
+constexpr bool kPlainRecord = std::is_standard_layout_v<T>&& std::is_trivially_copyable_v<T>&& std::is_aggregate_v<T>&&
+    std::is_trivially_default_constructible_v<T>;
 
-#define PIN_TYPE(type, size) \
+#define PIN_TYPE(type, size)                              \
   static_assert(sizeof(type) == (size), "sizeof " #type); \
   static_assert(kPlainRecord<type>, #type " is a plain record")
 

@@ -26,9 +26,12 @@ struct SetterCase {
 
 void Call(Setter setter, double value, long* status) {
   switch (setter) {
-    case Setter::kDistance: return SetDistanceTolerance(value, status);
-    case Setter::kRelative: return SetRelativeTolerance(value, status);
-    case Setter::kFit: return SetFitTolerance(value, status);
+    case Setter::kDistance:
+      return SetDistanceTolerance(value, status);
+    case Setter::kRelative:
+      return SetRelativeTolerance(value, status);
+    case Setter::kFit:
+      return SetFitTolerance(value, status);
   }
 }
 
@@ -62,20 +65,21 @@ constexpr const char* kRelativeAboveDistance =
 constexpr const char* kFitBelowDistance = "SetFitTolerance: fit tolerance is smaller than distance tolerance.";
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ToleranceSetterTest,
-    ::testing::Values(SetterCase{Setter::kDistance, 0.001, nullptr}, SetterCase{Setter::kDistance, 0.0011, kDistanceAboveFit},
-                      SetterCase{Setter::kDistance, 1e-10, nullptr},
-                      SetterCase{Setter::kDistance, 1e-11, kDistanceBelowRelative},
-                      SetterCase{Setter::kRelative, 1e-06, nullptr},
-                      SetterCase{Setter::kRelative, 2e-06, kRelativeAboveDistance},
-                      SetterCase{Setter::kRelative, 0.0, nullptr},
-                      SetterCase{Setter::kFit, 1e-06, nullptr}, SetterCase{Setter::kFit, 5e-07, kFitBelowDistance},
-                      SetterCase{Setter::kFit, 1e300, nullptr},
-                      // A NaN is ordered with nothing, so every setter refuses it.
-                      SetterCase{Setter::kDistance, kNaN, kDistanceAboveFit},
-                      SetterCase{Setter::kRelative, kNaN, kRelativeAboveDistance},
-                      SetterCase{Setter::kFit, kNaN, kFitBelowDistance}));
+INSTANTIATE_TEST_SUITE_P(Cases, ToleranceSetterTest,
+                         ::testing::Values(SetterCase{Setter::kDistance, 0.001, nullptr},
+                                           SetterCase{Setter::kDistance, 0.0011, kDistanceAboveFit},
+                                           SetterCase{Setter::kDistance, 1e-10, nullptr},
+                                           SetterCase{Setter::kDistance, 1e-11, kDistanceBelowRelative},
+                                           SetterCase{Setter::kRelative, 1e-06, nullptr},
+                                           SetterCase{Setter::kRelative, 2e-06, kRelativeAboveDistance},
+                                           SetterCase{Setter::kRelative, 0.0, nullptr},
+                                           SetterCase{Setter::kFit, 1e-06, nullptr},
+                                           SetterCase{Setter::kFit, 5e-07, kFitBelowDistance},
+                                           SetterCase{Setter::kFit, 1e300, nullptr},
+                                           // A NaN is ordered with nothing, so every setter refuses it.
+                                           SetterCase{Setter::kDistance, kNaN, kDistanceAboveFit},
+                                           SetterCase{Setter::kRelative, kNaN, kRelativeAboveDistance},
+                                           SetterCase{Setter::kFit, kNaN, kFitBelowDistance}));
 
 // The distance setter tests the fit bound before the relative one; the other two setters consult only the
 // distance tolerance.

@@ -28,13 +28,14 @@ TEST_F(ValidationSettingsTest, ValidateSwitchChangesOnlyAtLevelZero) {
 }
 
 // The 29 listed ids in slot order; every other id maps to the shared slot 0.
-constexpr int kListedIds[] = {3,  4,  12, 14, 15, 16,  23,  24,  25,  27,  29,  30,  31,  32, 33,
+constexpr int kListedIds[] = {3,  4,  12,  14,  15,  16,  23,  24,  25,  27,  29,  30,  31,  32, 33,
                               40, 50, 103, 104, 105, 112, 115, 116, 125, 127, 140, 145, 150, 151};
 
 TEST_F(ValidationSettingsTest, SlotTable) {
   int expected[256] = {};
   for (int k = 0; k < 29; ++k) expected[kListedIds[k]] = k + 1;
-  for (int id = 0; id < 256; ++id) EXPECT_EQ(quenril::ValidationFlagSlot(static_cast<unsigned char>(id)), expected[id]) << id;
+  for (int id = 0; id < 256; ++id)
+    EXPECT_EQ(quenril::ValidationFlagSlot(static_cast<unsigned char>(id)), expected[id]) << id;
 }
 
 // Setting one id raises exactly the ids of its slot: a listed id alone, an unlisted id all unlisted ids.

@@ -39,8 +39,10 @@ SettingsGuard::~SettingsGuard() {
   SetValidate(validate_);
   SetValidLevel(validLevel_);
   for (int id = 0; id < 256; ++id) {
-    if (flags_[id]) SetValidationFlag(static_cast<unsigned char>(id));
-    else ResetValidationFlag(static_cast<unsigned char>(id));
+    if (flags_[id])
+      SetValidationFlag(static_cast<unsigned char>(id));
+    else
+      ResetValidationFlag(static_cast<unsigned char>(id));
   }
 }
 

@@ -18,7 +18,8 @@ class UnitVectorTest : public KernelTest {};
 TEST_F(UnitVectorTest, BuildMultipliesByTheReciprocal) {
   EXPECT_TRUE(SameXyz(BuildUnitVector(3, 0, 4), GUnitVector{0.6000000000000001, 0, 0.8}));
   EXPECT_TRUE(SameXyz(BuildUnitVector(2e-14, 0, 0), GUnitVector{1, 0, 0}));
-  EXPECT_TRUE(SameXyz(BuildUnitVector(GPosition{1, 1, 1}, GPosition{4, 1, 5}), GUnitVector{0.6000000000000001, 0, 0.8}));
+  EXPECT_TRUE(
+      SameXyz(BuildUnitVector(GPosition{1, 1, 1}, GPosition{4, 1, 5}), GUnitVector{0.6000000000000001, 0, 0.8}));
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
@@ -30,8 +31,8 @@ TEST_F(UnitVectorTest, UnitWindow) {
     bool unchanged;
   };
   const Case cases[] = {
-      {1 + 20 * kEps, true},  {1 + 25 * kEps, true},  {1 + 26 * kEps, false}, {1 + 30 * kEps, false},
-      {1 - 25 * kEps, true},  {1 - 25.5 * kEps, false}, {-(1 + 25 * kEps), true}, {1, true},
+      {1 + 20 * kEps, true}, {1 + 25 * kEps, true},    {1 + 26 * kEps, false},   {1 + 30 * kEps, false},
+      {1 - 25 * kEps, true}, {1 - 25.5 * kEps, false}, {-(1 + 25 * kEps), true}, {1, true},
   };
   for (const Case& c : cases) {
     const GUnitVector u = BuildUnitVector(c.x, 0, 0);
@@ -191,9 +192,9 @@ TEST_F(UnitVectorTest, Tests) {
   const GUnitVector x = {1, 0, 0};
   EXPECT_EQ(x.IsEqual(GVector{1, 1e-11, 0}), 1);
   EXPECT_EQ(x.IsEqual(GVector{1, 1e-9, 0}), 0);
-  EXPECT_EQ(x.IsEqual(GVector{1, 1e-10, 0}), 1);   // the bound is included
-  EXPECT_EQ(x.IsEqual(GVector{2, 0, 0}), 0);       // the argument is not normalised
-  EXPECT_EQ(x.IsColinear(GVector{-7, 0, 0}), 1);   // it is for the direction tests
+  EXPECT_EQ(x.IsEqual(GVector{1, 1e-10, 0}), 1);  // the bound is included
+  EXPECT_EQ(x.IsEqual(GVector{2, 0, 0}), 0);      // the argument is not normalised
+  EXPECT_EQ(x.IsColinear(GVector{-7, 0, 0}), 1);  // it is for the direction tests
   EXPECT_EQ(x.IsColinear(GVector{7, 7e-9, 0}), 0);
   EXPECT_EQ(x.IsOrthogonal(GVector{0, 7, 7}), 1);
   EXPECT_EQ(x.IsOrthogonal(GVector{7e-9, 7, 0}), 0);

@@ -85,7 +85,7 @@ TEST_F(VectorTest, IsNull) {
   EXPECT_EQ((GVector{1e-14, 0, 0}).IsNull(), 1);
   EXPECT_EQ((GVector{1.2e-14, 0, 0}).IsNull(), 0);
   EXPECT_EQ((GVector{1.1102230246251565e-14, 0, 0}).IsNull(), 1);  // bound included
-  EXPECT_EQ((GVector{1e-14, 1e-14, 0}).IsNull(), 0);              // components pass, squared length does not
+  EXPECT_EQ((GVector{1e-14, 1e-14, 0}).IsNull(), 0);               // components pass, squared length does not
   EXPECT_EQ((GVector{0.375, 0.25, 0}).IsNull(0.5), 1);
   EXPECT_EQ((GVector{0.5, 0.5, 0}).IsNull(0.5), 0);
   EXPECT_EQ((GVector{0.5, 0, 0}).IsNull(0.5), 1);
@@ -109,8 +109,8 @@ TEST_F(VectorTest, IsEqual) {
     int equal;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {1e-7, 0, 0}, 1},     {{1e-7, 0, 0}, {2e-6, 0, 0}, 0},  {{2e-6, 0, 0}, {1e-7, 0, 0}, 0},
-      {{1, 0, 0}, {1 + 5e-7, 0, 0}, 1}, {{1, 0, 0}, {1, 1e-6, 0}, 0},     {{1, 0, 0}, {1 + 2e-6, 0, 0}, 0},
+      {{0, 0, 0}, {1e-7, 0, 0}, 1},     {{1e-7, 0, 0}, {2e-6, 0, 0}, 0}, {{2e-6, 0, 0}, {1e-7, 0, 0}, 0},
+      {{1, 0, 0}, {1 + 5e-7, 0, 0}, 1}, {{1, 0, 0}, {1, 1e-6, 0}, 0},    {{1, 0, 0}, {1 + 2e-6, 0, 0}, 0},
       {{1, 0, 0}, {1, 1e-11, 0}, 1},
   };
   for (const Case& c : cases)
