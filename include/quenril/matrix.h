@@ -5,10 +5,56 @@
 #include "quenril/api.h"
 #include "quenril/vector.h"
 
-// Element (i, j) is m_matrix[3 * i + j]. Any nine numbers are allowed.
+// Element (i, j) is m_matrix[3 * i + j]. Any nine numbers are allowed. A matrix is orthogonal here when its rows
+// are unit vectors and pairwise perpendicular within the relative tolerance (a rotation or a reflection).
 typedef struct QUENRIL_API tagGMatrix {
   double m_matrix[9];
+
+  // Row i; every index of 3 or more first reports "GMatrix: index out of range" and gives the last row.
+  GVector operator[](unsigned int i) const;
+  // this = this * b.
+  GMatrix& operator*=(const GMatrix& b);
+  GMatrix Transpose() const;
+
+  // 1 if every element differs from b's by at most the relative tolerance.
+  int IsEqual(const GMatrix& b) const;
+  int IsIdentity() const;
+  int IsNull() const;
+  // Orthonormal rows: |1 - |row|^2| <= 2 * relative tolerance for each row and |row_i . row_j| <= relative
+  // tolerance for each pair. A reflection passes as well as a rotation.
+  int IsEuclidean() const;
 } GMatrix;
+
+// The product a * b: element (i, j) is a(i,0)*b(0,j) + a(i,1)*b(1,j) + a(i,2)*b(2,j), summed in this order.
+QUENRIL_API GMatrix operator*(const GMatrix& a, const GMatrix& b);
+
+// The rows a, b, c if asColumns is 0, else the columns a, b, c; the vectors are used unchanged.
+QUENRIL_API GMatrix BuildMatrix(const GUnitVector& a, const GUnitVector& b, const GUnitVector& c, int asColumns);
+QUENRIL_API GMatrix BuildMatrix(const GVector& a, const GVector& b, const GVector& c, int asColumns);
+
+// The determinant, in a fixed order of operations.
+QUENRIL_API double GetDeterminant(const GMatrix& m);
+
+// How far m is from orthogonal: *lengthDeviation gets the largest |1 - |row|^2| and *dotProduct the largest
+// |row_i . row_j|, both magnitudes, so that either is a bound of the drift. Both are always written; nothing is
+// reported.
+QUENRIL_API void CheckOrthogonal(const GMatrix& m, double* lengthDeviation, double* dotProduct);
+
+// One step of the polar iteration towards the nearest orthogonal matrix, out = m (3 I - m^T m) / 2; a matrix that
+// is orthogonal within 1e-14 is copied. *status is always 0.
+QUENRIL_API void MakeOrthogonal(const GMatrix& in, GMatrix& out, long* status);
+// Repeats the step until no element changes by more than 1e-14, at most 6 times. If it has not settled by then,
+// out is a copy of in and *status is 2 (nothing is reported); otherwise *status is 0.
+QUENRIL_API void MakeOrthogonalIt(const GMatrix& in, GMatrix& out, long* status);
+
+// The rotation by angle (radians) about the axis, counter-clockwise seen from the axis' tip, for row vectors:
+// Rotation(cos(angle), sin(angle), axis).
+QUENRIL_API GMatrix Rotation(double angle, const GUnitVector& axis);
+// The rotation with cosine c and sine s. |c| or |s| above 1 is reported ("GMatrix: abs(cosine or sine of angle) >
+// 1.0") and used all the same; neither c^2 + s^2 = 1 nor the axis' length is tested.
+QUENRIL_API GMatrix Rotation(double c, double s, const GUnitVector& axis);
+// The reflection I - 2 n n^T at the plane through the origin with normal n; n is used unchanged.
+QUENRIL_API GMatrix Reflection(const GUnitVector& n);
 
 // Element (i, j) is m_matrix[2 * i + j].
 typedef struct QUENRIL_API tagGMatrix2d {

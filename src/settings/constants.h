@@ -36,6 +36,15 @@ constexpr int kMaxTextDecimals = 99;
 // A non-zero number whose frexp exponent is below this (magnitude below 2^-665) is invalid.
 constexpr int kLowestValidExponent = -664;
 
+// Orthogonalisation: a matrix whose Gram matrix m^T m is the identity within this bound, element by element, is
+// already orthogonal; an iteration has settled when no element changes by more than it.
+constexpr double kOrthogonalitySettled = 1e-14;
+constexpr int kMaxOrthogonalisationSteps = 6;
+
+// GetRotAngles: |sin(angle about Y)| within this of 1 is the gimbal-lock case.
+constexpr double kGimbalLockBand = 1e-12;
+constexpr double kHalfPi = 1.5707963267948966;
+
 }  // namespace quenril
 
 #endif

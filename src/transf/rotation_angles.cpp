@@ -1,0 +1,37 @@
+// GetRotAngles: the matrix of a transformation as rotations about the fixed X, Y and Z axes, applied in that order.
+#include <cmath>
+
+#include "quenril/transf.h"
+#include "settings/constants.h"
+
+using namespace quenril;
+
+long GetRotAngles(const GTransf& t, double* angleX, double* angleY, double* angleZ, GPosition& position) {
+  const double* m = t.m_matrix.m_matrix;  // M(i, j) = m[3 i + j]
+  const double sy = -m[2];
+  if (std::fabs(std::fabs(sy) - 1.0) < kGimbalLockBand) {
+    // Gimbal lock: the X and Z rotations turn about the same axis; all of it is put into X.
+    *angleZ = 0.0;
+    if (sy > 0.0) {
+      *angleY = kHalfPi;
+      *angleX = std::atan2(m[3], m[4]);
+    } else {
+      *angleY = -kHalfPi;
+      *angleX = -std::atan2(m[3], m[4]);
+    }
+  } else {
+    // Two triples describe the same rotation; the one with the smaller sum of magnitudes is taken, the second on
+    // ties.
+    const double c = std::sqrt(m[0] * m[0] + m[1] * m[1]);
+    const double first[3] = {std::atan2(m[5], m[8]), std::atan2(sy, c), std::atan2(m[1], m[0])};
+    const double second[3] = {std::atan2(-m[5], -m[8]), std::atan2(sy, -c), std::atan2(-m[1], -m[0])};
+    const double sum1 = std::fabs(first[0]) + std::fabs(first[1]) + std::fabs(first[2]);
+    const double sum2 = std::fabs(second[0]) + std::fabs(second[1]) + std::fabs(second[2]);
+    const double* chosen = sum2 > sum1 ? first : second;
+    *angleX = chosen[0];
+    *angleY = chosen[1];
+    *angleZ = chosen[2];
+  }
+  position = {t.m_translation.m_x, t.m_translation.m_y, t.m_translation.m_z};
+  return 0;
+}

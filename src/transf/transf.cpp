@@ -1,0 +1,73 @@
+// GTransf: composition, inversion, the comparisons and the mappings by the inverse.
+#include "quenril/transf.h"
+
+#include <cmath>
+
+#include "quenril/settings.h"
+#include "settings/constants.h"
+#include "transf/transf_ops.h"
+
+using namespace quenril;
+
+namespace {
+
+// Whether the composition of two rotating transformations still rotates: one of its angles exceeds the relative
+// tolerance in magnitude (strict).
+bool StillRotates(const GTransf& composed) {
+  double angles[3];
+  GPosition translation;
+  GetRotAngles(composed, &angles[0], &angles[1], &angles[2], translation);
+  const double tol = GetRelativeTolerance();
+  return std::fabs(angles[0]) > tol || std::fabs(angles[1]) > tol || std::fabs(angles[2]) > tol;
+}
+
+}  // namespace
+
+GTransf operator*(const GTransf& a, const GTransf& b) {
+  GTransf c;
+  c.m_matrix = a.m_matrix * b.m_matrix;
+  const GPosition translation = TransformPosition({a.m_translation.m_x, a.m_translation.m_y, a.m_translation.m_z}, b);
+  c.m_translation = {translation.m_x, translation.m_y, translation.m_z};
+  c.m_scaling = a.m_scaling * b.m_scaling;
+  c.m_hasReflection = IsSet(a.m_hasReflection) != IsSet(b.m_hasReflection);
+  c.m_hasShear = IsSet(a.m_hasShear) || IsSet(b.m_hasShear);
+  if (IsSet(a.m_hasRotation) && IsSet(b.m_hasRotation)) {
+    c.m_hasRotation = StillRotates(c);
+  } else {
+    c.m_hasRotation = IsSet(a.m_hasRotation) || IsSet(b.m_hasRotation);
+  }
+  return c;
+}
+
+GTransf& GTransf::operator*=(const GTransf& b) { return *this = *this * b; }
+
+GTransf GTransf::Inverse() const {
+  GTransf inverse = *this;  // the flags are copied
+  inverse.m_matrix = m_matrix.Transpose();
+  if (std::fabs(m_scaling) < kZeroDivisor) {
+    Gassert_debug("GTransf: m_scaling is 0.0");
+    inverse.m_scaling = kHugeReciprocal;
+  } else {
+    inverse.m_scaling = 1.0 / m_scaling;
+  }
+  inverse.m_translation = Scaled(inverse.m_scaling, RowProduct(Negated(m_translation), inverse.m_matrix));
+  return inverse;
+}
+
+// The scale factors within the relative tolerance (boundary included), the reflection flags, the translations by
+// the distance tolerance, the matrices by the relative tolerance.
+int GTransf::IsEqual(const GTransf& other) const {
+  if (!(std::fabs(m_scaling - other.m_scaling) <= GetRelativeTolerance())) return 0;
+  if (IsSet(m_hasReflection) != IsSet(other.m_hasReflection)) return 0;
+  if (!m_translation.IsEqual(other.m_translation)) return 0;
+  return m_matrix.IsEqual(other.m_matrix);
+}
+
+int GTransf::IsIdentity() const { return IsEqual(kIdentityTransf); }
+int GTransf::IsNull() const { return IsEqual(kNullTransf); }
+
+int GTransf::IsInvertible() const { return std::fabs(m_scaling) >= kZeroDivisor && m_matrix.IsEuclidean() ? 1 : 0; }
+
+GPosition operator^(const GPosition& p, const GTransf& t) { return TransformPosition(p, t.Inverse()); }
+GVector operator^(const GVector& v, const GTransf& t) { return TransformVector(v, t.Inverse()); }
+GUnitVector operator^(const GUnitVector& u, const GTransf& t) { return u * t.Inverse(); }
