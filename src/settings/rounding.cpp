@@ -9,13 +9,28 @@ using namespace quenril;
 
 namespace {
 
+// 10^decimals as a double. Up to kLargestExactPowerOfTen the power is built exactly by multiplying tens, and for
+// negative decimals one division then gives the double nearest to 10^decimals. The C library's pow is not that
+// accurate everywhere (MinGW's gives 0.010000000000000002 for 10^-2, so 1234.5 at -2 decimals would round to
+// 1199.9999999999998), and the rounded value must be the same on every platform. Further out pow decides.
+double PowerOfTen(int decimals) {
+  if (decimals < -kLargestExactPowerOfTen || decimals > kLargestExactPowerOfTen)
+    return std::pow(10.0, static_cast<double>(decimals));
+  double power = 1.0;
+  for (int i = 0; i < decimals || i < -decimals; ++i) power *= 10.0;
+  return decimals < 0 ? 1.0 / power : power;
+}
+
 // The text of the rounded value with max(decimals, 0) digits after the point, capped at kMaxTextDecimals. Negative
 // decimals have rounded to a whole number, which is written without a point. A text that would be cut short by
 // the buffer is replaced by "": a truncated number reads as another number.
 void WriteRoundedText(double rounded, int decimals, uint64_t textSize, char* text) {
   int digits = decimals < 0 ? 0 : decimals;
   if (digits > kMaxTextDecimals) digits = kMaxTextDecimals;
-  const size_t size = static_cast<size_t>(textSize);  // size_t has 64 bits on every supported platform
+  // Not every C library takes the size whole: MinGW's formatting keeps only an int of it, so that 2^32 + 5 would act
+  // as 5. No text written here is longer than kLongestRoundedText, so a larger buffer is handed on as that long:
+  // nothing that fits is cut, and the size the C library sees is small everywhere.
+  const size_t size = textSize < kLongestRoundedText ? static_cast<size_t>(textSize) : kLongestRoundedText;
   const int written = std::snprintf(text, size, "%.*f", digits, rounded);
   if (written < 0 || static_cast<size_t>(written) >= size) text[0] = '\0';
 }
@@ -23,7 +38,7 @@ void WriteRoundedText(double rounded, int decimals, uint64_t textSize, char* tex
 }  // namespace
 
 void IMRoundValue(double value, int decimals, double* rounded, uint64_t textSize, char* text) {
-  const double factor = decimals == kTwoDecimals ? kTwoDecimalsFactor : std::pow(10.0, static_cast<double>(decimals));
+  const double factor = decimals == kTwoDecimals ? kTwoDecimalsFactor : PowerOfTen(decimals);
   *rounded = std::floor(factor * value + 0.5) / factor;
   if (text != nullptr && textSize != 0) WriteRoundedText(*rounded, decimals, textSize, text);
 }

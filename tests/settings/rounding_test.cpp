@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -38,10 +39,12 @@ TEST_F(RoundingTest, RoundsAndFormats) {
   EXPECT_EQ(sink::Count(), 0u);
 }
 
+// The factor is the double nearest to 10^decimals on every platform, whatever the C library's pow makes of it; the
+// reference reads it from its decimal text ("1e-3"), which the C library converts correctly rounded.
 TEST_F(RoundingTest, RoundedValueFollowsTheFormulaBitForBit) {
-  for (int decimals = -3; decimals <= 12; ++decimals) {
+  for (int decimals = -22; decimals <= 22; ++decimals) {
+    const double factor = decimals == 2 ? 100.0 : std::strtod(("1e" + std::to_string(decimals)).c_str(), nullptr);
     for (double value : {0.1, 2.675, -7.3151, 123456.789, 1e-5}) {
-      const double factor = decimals == 2 ? 100.0 : std::pow(10.0, static_cast<double>(decimals));
       double rounded = 0.0;
       IMRoundValue(value, decimals, &rounded, 0, nullptr);
       EXPECT_TRUE(SameBits(rounded, std::floor(factor * value + 0.5) / factor)) << value << " " << decimals;
