@@ -16,10 +16,21 @@ constexpr GMatrix kIdentityMatrix = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
 constexpr GMatrix kDistinctMatrix = {{2, 3, 5, 7, 11, 13, 17, 19, 23}};
 // The quarter turn about z in the row-vector convention: the x axis maps to the y axis.
 constexpr GMatrix kQuarterTurnZ = {{0, 1, 0, -1, 0, 0, 0, 0, 1}};
+constexpr GMatrix kZeroMatrix = {};
+// The reflection at the xy plane, I - 2 z z^T.
+constexpr GMatrix kMirrorZ = {{1, 0, 0, 0, 1, 0, 0, 0, -1}};
+
+constexpr GUnitVector kUnitX = {1, 0, 0};
+constexpr GUnitVector kUnitY = {0, 1, 0};
+constexpr GUnitVector kUnitZ = {0, 0, 1};
 
 constexpr G4x4 kIdentity4x4 = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
 
 constexpr GTransf kIdentityTransf = {kIdentityMatrix, {0, 0, 0}, 1.0, 0, 0, 0};
+// Every field 0: the result of a failed conversion.
+constexpr GTransf kNullTransf = {};
+constexpr GTransf kQuarterTurnZTransf = {kQuarterTurnZ, {0, 0, 0}, 1.0, 1, 0, 0};
+constexpr GTransf kMirrorZTransf = {kMirrorZ, {0, 0, 0}, 1.0, 0, 1, 0};
 
 }  // namespace canon
 

@@ -1,0 +1,42 @@
+// Random values for property checks. Every suite seeds its own std::mt19937_64 with a fixed number, so a failure
+// repeats.
+#ifndef QUENRIL_TESTS_SUPPORT_RANDOM_GEOMETRY_H
+#define QUENRIL_TESTS_SUPPORT_RANDOM_GEOMETRY_H
+
+#include <random>
+
+#include "Quenril.h"
+
+namespace random_geometry {
+
+inline double Uniform(std::mt19937_64& engine, double low, double high) {
+  return std::uniform_real_distribution<double>(low, high)(engine);
+}
+
+// A direction drawn from the cube [-1, 1]^3 and normalised (a draw too short to normalise is drawn again).
+inline GUnitVector Direction(std::mt19937_64& engine) {
+  for (;;) {
+    const double x = Uniform(engine, -1, 1), y = Uniform(engine, -1, 1), z = Uniform(engine, -1, 1);
+    if (x * x + y * y + z * z > 1e-4) return BuildUnitVector(x, y, z);
+  }
+}
+
+inline GPosition Position(std::mt19937_64& engine, double extent) {
+  return {Uniform(engine, -extent, extent), Uniform(engine, -extent, extent), Uniform(engine, -extent, extent)};
+}
+
+inline GVector Vector(std::mt19937_64& engine, double extent) {
+  const GPosition p = Position(engine, extent);
+  return {p.m_x, p.m_y, p.m_z};
+}
+
+// A rotation about a random axis through a random point, followed by a random positive scaling about the origin.
+inline GTransf RigidMotionWithScale(std::mt19937_64& engine) {
+  const double pi = 3.141592653589793;
+  return RotateTransf(Uniform(engine, -pi, pi), Direction(engine), Position(engine, 10)) *
+         ScaleTransf(Uniform(engine, 0.25, 4));
+}
+
+}  // namespace random_geometry
+
+#endif
