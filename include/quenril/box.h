@@ -6,11 +6,109 @@
 #include "quenril/vector.h"
 
 // m_low holds the smallest and m_high the largest coordinates. The canonical null box, the empty box, is
-// (1e30, 1e30, 1e30)-(-1e30, -1e30, -1e30); the infinite box is the reverse.
+// (1e30, 1e30, 1e30)-(-1e30, -1e30, -1e30); the infinite box is the reverse. A point box (m_low = m_high) is proper
+// and not null.
+//
+// Corner order, used by GiveCorners and by every mapping and clip: the low-z face counter-clockwise seen from +z
+// (low-low, high-low, high-high, low-high in x and y), then the same four at high z.
 typedef struct QUENRIL_API tagGBox {
   GPosition m_low;
   GPosition m_high;
+
+  // 1 if on some axis m_low - distance tolerance >= m_high. A box inverted by less than the tolerance on every axis
+  // is not null; whether a nearly inverted box is null therefore depends on the tolerance at the time of the call.
+  int IsNull() const;
+  // Both corners equal by GPosition::IsEqual.
+  int IsEqual(const GBox& other) const;
+  // 1 if on every axis the smaller high + tol > the larger low (strict); tol is the argument. No null test: a null
+  // box meets nothing for a tol far below 1e30.
+  int IsIntersectTol(GBox& other, double tol);
+  // The length of the per-axis gaps; a gap counts, in full, once it exceeds the distance tolerance, so boxes that
+  // overlap or come within the tolerance on every axis are 0 apart. No null test.
+  double Distance(GBox& other);
+  // Writes the eight corners, in corner order, into corners[0..7].
+  void GiveCorners(GPosition* const corners) const;
+
+  // m_low for 0, m_high for every other index; an index of 2 or more first reports "GBox: index out of range".
+  GPosition& operator[](unsigned int i);
+  const GPosition& operator[](unsigned int i) const;
+
+  // 1 if p lies in the box widened on every side by the distance tolerance / sqrt(3), bounds included. A null box
+  // contains no position of moderate size.
+  int operator>>(const GPosition& p) const;
+  // 1 if both corners of other pass the position test.
+  int operator>>(const GBox& other) const;
+  // other >> *this: this box lies in other.
+  int operator<<(const GBox& other) const;
+
+  // *this = *this & other and *this = *this | other.
+  GBox& operator&=(const GBox& other);
+  GBox& operator|=(const GBox& other);
+
+  // In-place forms of the scalar, matrix and transformation products and of the division. The G4x4 form maps by
+  // the matrix on the left (m * box), as GPosition's does.
+  GBox& operator*=(double s);
+  GBox& operator/=(double s);
+  GBox& operator*=(const GMatrix& m);
+  GBox& operator*=(const GTransf& t);
+  GBox& operator*=(const G4x4& m);
+  // Both corners moved by v or -v; a null box moves like any other.
+  GBox& operator+=(const GVector& v);
+  GBox& operator-=(const GVector& v);
+
+  // Keeps the part of the box where n . x + d > 0, n = BuildUnitVector(a, b, c) (d is not divided by |(a, b, c)|):
+  // the box becomes the bounding box of its corners on the positive side, the points where its edges cross the plane
+  // and the corners within half the distance tolerance of it. Returns 0, and the box becomes the canonical null box,
+  // when no corner is on the positive side (a flat box lying in the plane included); returns 1, the box unchanged,
+  // when no corner is on the negative side. A null box returns 0 and is left as it is.
+  int ClipWPlane(double a, double b, double c, double d);
 } GBox;
+
+// The bounding box of the positions, exactly (no tolerance). n = 0 reports "GBox: can't build with 0 points" and
+// gives the canonical null box; points is only read.
+QUENRIL_API GBox BuildBox(unsigned long n, GPosition* points);
+// The bounding box of two positions, in either order, and the point box of one.
+QUENRIL_API GBox BuildBox(const GPosition& p1, const GPosition& p2);
+QUENRIL_API GBox BuildBox(const GPosition& p);
+QUENRIL_API GBox BuildBox(double x1, double y1, double z1, double x2, double y2, double z2);
+
+// box >> p.
+QUENRIL_API int operator<<(const GPosition& p, const GBox& box);
+
+// Intersection: the canonical null box if either box is null. Otherwise, per axis, lo = the larger low and hi = the
+// smaller high; if hi + distance tolerance > lo (strict) on all three axes, the result spans lo and hi in increasing
+// order (boxes apart by less than the tolerance meet in the gap between them), else it is the canonical null box.
+QUENRIL_API GBox operator&(const GBox& a, const GBox& b);
+// Union without tolerance. A null box adds nothing (the other box is returned as it is); two null boxes give the
+// canonical null box.
+QUENRIL_API GBox operator|(const GBox& a, const GBox& b);
+
+// Scaling about the origin. |s - 1| < DBL_EPSILON returns the box unchanged, bit for bit; s <= 0 exchanges the
+// corners so that the result stays proper (s = 0 gives the point box at the origin). A null box gives the canonical
+// null box.
+QUENRIL_API GBox operator*(const GBox& box, double s);
+QUENRIL_API GBox operator*(double s, const GBox& box);
+// Scaling by 1/s. |s| < DBL_EPSILON reports "GBox: trying to divide by 0.0" and gives the infinite box, or the
+// canonical null box for a null box.
+QUENRIL_API GBox operator/(const GBox& box, double s);
+
+// Mappings. Each gives the canonical null box for a null box, the image of the empty box being empty, whatever the
+// matrix or transformation.
+//
+// The bounding box of the eight corners mapped by the matrix: p x M (row form) or M x p (column form). A matrix
+// equal to the identity by GMatrix::IsEqual returns the box unchanged.
+QUENRIL_API GBox operator*(const GBox& box, const GMatrix& m);
+QUENRIL_API GBox operator*(const GMatrix& m, const GBox& box);
+// box * t: the bounding box of the eight corners mapped as positions, m_scaling * (p x m_matrix) + m_translation.
+// t * box maps the box as a whole: scaled by m_scaling as box * s, mapped by m_matrix in column form as m * box,
+// then moved by m_translation; it reads the matrix transposed with respect to box * t.
+QUENRIL_API GBox operator*(const GBox& box, const GTransf& t);
+QUENRIL_API GBox operator*(const GTransf& t, const GBox& box);
+// The bounding box of the eight corners mapped by GPosition * G4x4 or G4x4 * GPosition, perspective division (and
+// its message for a vanishing weight) included. No corner is clipped, also where a perspective matrix maps it from
+// behind the eye.
+QUENRIL_API GBox operator*(const GBox& box, const G4x4& m);
+QUENRIL_API GBox operator*(const G4x4& m, const GBox& box);
 
 typedef struct QUENRIL_API tagGBox2d {
   GPosition2d m_low;

@@ -50,6 +50,19 @@ constexpr int kMaxOrthogonalisationSteps = 6;
 constexpr double kGimbalLockBand = 1e-12;
 constexpr double kHalfPi = 1.5707963267948966;
 
+// Box containment widens every axis by the distance tolerance / sqrt(3), so that the widened corner lies the distance
+// tolerance from the box's corner, along the diagonal.
+constexpr double kSqrt3 = 1.7320508075688772;
+// A box scaled by a factor closer to 1 than this (strict) is left as it is, bit for bit.
+constexpr double kUnitScaleBand = DBL_EPSILON;
+constexpr int kBoxCornerCount = 8;
+// Clipping a box by a plane collects each corner and at most its three edge points.
+constexpr int kMaxBoxClipPoints = 32;
+static_assert(kMaxBoxClipPoints == kBoxCornerCount * 4, "clip points");
+// A box or bore-line end whose signed distance from a clipping plane is within this part of the distance tolerance
+// lies on the plane.
+constexpr double kOnPlaneToleranceFactor = 0.5;
+
 }  // namespace quenril
 
 #endif

@@ -1,0 +1,86 @@
+// GBoreLine against boxes: the hit test, the cut to a box and the bounding box.
+#include <algorithm>
+#include <cmath>
+
+#include "box/box_ops.h"
+#include "quenril/box.h"
+#include "quenril/settings.h"
+#include "quenril/vector.h"
+#include "quenril/volume.h"
+#include "settings/constants.h"
+#include "vector/vector_ops.h"
+#include "volume/bore_line_ops.h"
+
+using namespace quenril;
+
+namespace {
+
+// One slab of the hit test. The slab lo..hi is mapped onto 0..1, where the line's coordinate is u + v t; the
+// parameter range [tmin, tmax] shrinks to the part inside the slab. False as soon as it is empty (tmin > tmax,
+// strict), or when the line runs parallel to the slab (|v| at most DBL_EPSILON) outside it.
+inline bool StaysInSlab(double point, double direction, double lo, double hi, double& tmin, double& tmax) {
+  const double w = hi - lo;
+  const double u = (point - lo) / w;
+  const double v = direction / w;
+  if (std::fabs(v) > kZeroDivisor) {
+    const double t1 = -u / v;
+    const double t2 = (1 - u) / v;
+    tmin = std::max(tmin, std::min(t1, t2));
+    tmax = std::min(tmax, std::max(t1, t2));
+    return !(tmin > tmax);
+  }
+  return !(u < 0 || u > 1);
+}
+
+GPosition Lowered(const GPosition& p, double r) { return {p.m_x - r, p.m_y - r, p.m_z - r}; }
+GPosition Raised(const GPosition& p, double r) { return {p.m_x + r, p.m_y + r, p.m_z + r}; }
+
+}  // namespace
+
+// The box is widened by the larger of the radius and the relative tolerance, so that a line of radius 0 still hits a
+// box it only grazes. The limits count in either order.
+int GBoreLine::operator&&(const GBox& box) const {
+  // A null box has no points, so no bore line meets it (its sentinel corners would otherwise span everything).
+  // Distance tolerance, as in GBox::IsNull.
+  if (IsNullWithin(box, GetDistanceTolerance())) return 0;
+  const double r = std::max(GetRelativeTolerance(), m_radius);
+  double tmin = std::min(m_front, m_back);
+  double tmax = std::max(m_front, m_back);
+  return StaysInSlab(m_point.m_x, m_direction.m_x, box.m_low.m_x - r, box.m_high.m_x + r, tmin, tmax) &&
+                 StaysInSlab(m_point.m_y, m_direction.m_y, box.m_low.m_y - r, box.m_high.m_y + r, tmin, tmax) &&
+                 StaysInSlab(m_point.m_z, m_direction.m_z, box.m_low.m_z - r, box.m_high.m_z + r, tmin, tmax)
+             ? 1
+             : 0;
+}
+
+// Only the two widened corners are projected onto the line, so a line crossing the box diagonally to them can come
+// out short (of zero length, even); the line's own limits do not bound the result. A null box is missed, so it gives
+// the null bore line.
+GBoreLine operator&(const GBoreLine& line, const GBox& box) {
+  if (!(line && box)) return NullBoreLine(GetDistanceTolerance());
+  const double r = line.m_radius;
+  double tHi = Dot(Difference(Raised(box.m_high, r), line.m_point), line.m_direction);
+  double tLo = Dot(Difference(Lowered(box.m_low, r), line.m_point), line.m_direction);
+  if (tLo > tHi) std::swap(tLo, tHi);
+  return BuildBoreLine(line.Evaluate(tLo), line.m_direction, tHi - tLo, 0.0, r);
+}
+
+// The square prism of half-width r around the segment, its sides along u and w, both perpendicular to the direction.
+GBox BoreLineRange(const GBoreLine& line) {
+  const GUnitVector u = Normalised(GetPerpVector(line.m_direction));
+  const GVector cross = Cross(line.m_direction, u);
+  const double length = Length(cross);
+  const GVector w = {cross.m_x / length, cross.m_y / length, cross.m_z / length};
+  const GVector ru = Scaled(line.m_radius, u);
+  const GVector rw = Scaled(line.m_radius, w);
+  // end + su * (r u) + sw * (r w), with the signs su and sw +1 or -1.
+  const auto corner = [&ru, &rw](const GPosition& end, double su, double sw) {
+    return Translated(Translated(end, Scaled(su, ru)), Scaled(sw, rw));
+  };
+  const GPosition front = line.Evaluate(line.m_front);
+  const GPosition back = line.Evaluate(line.m_back);
+  const GPosition corners[kBoxCornerCount] = {corner(front, 1, 1),   corner(front, 1, -1), corner(front, -1, 1),
+                                              corner(front, -1, -1), corner(back, 1, 1),   corner(back, 1, -1),
+                                              corner(back, -1, 1),   corner(back, -1, -1)};
+  return BoundingBox(corners, kBoxCornerCount);
+}
