@@ -1,0 +1,56 @@
+// How the benchmarks are declared: pairs of a kernel operation and its counterpart measured on the same inputs,
+// absolute costs for the record, and scaling over threads. The report (report.h) reads them back by name.
+#ifndef QUENRIL_BENCH_REGISTRY_H
+#define QUENRIL_BENCH_REGISTRY_H
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bench_data.h"
+
+namespace bench {
+
+// Runs op(i) once per iteration, i cycling through the samples, and keeps each result alive.
+template <class Op>
+void Cycle(benchmark::State& state, Op op) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    auto result = op(i);
+    benchmark::DoNotOptimize(result);
+    i = Next(i);
+  }
+}
+
+struct PairInfo {
+  std::string name;
+  double target;  // the largest acceptable ratio kernel / counterpart; 0 when there is none
+};
+
+// The pairs in the order they were declared.
+std::vector<PairInfo>& Pairs();
+
+// Declares "pair/<name>/kernel" and "pair/<name>/counterpart"; each op takes (state, samples).
+template <class KernelOp, class CounterpartOp>
+bool DeclarePair(const std::string& name, double target, KernelOp kernel, CounterpartOp counterpart) {
+  Pairs().push_back({name, target});
+  benchmark::RegisterBenchmark(("pair/" + name + "/kernel").c_str(),
+                               [kernel](benchmark::State& state) { kernel(state, TheSamples()); });
+  benchmark::RegisterBenchmark(("pair/" + name + "/counterpart").c_str(),
+                               [counterpart](benchmark::State& state) { counterpart(state, TheSamples()); });
+  return true;
+}
+
+// Declares "cost/<name>": a kernel operation measured for the record.
+template <class KernelOp>
+bool DeclareCost(const std::string& name, KernelOp kernel) {
+  benchmark::RegisterBenchmark(("cost/" + name).c_str(),
+                               [kernel](benchmark::State& state) { kernel(state, TheSamples()); });
+  return true;
+}
+
+}  // namespace bench
+
+#endif

@@ -1,0 +1,118 @@
+#include "report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "registry.h"
+
+namespace bench {
+
+namespace {
+
+constexpr const char* kThreadsName = "threads/bore line && box";
+
+double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
+  const double perIteration = run.GetAdjustedCPUTime();
+  switch (run.time_unit) {
+    case benchmark::kSecond:
+      return perIteration * 1e9;
+    case benchmark::kMillisecond:
+      return perIteration * 1e6;
+    case benchmark::kMicrosecond:
+      return perIteration * 1e3;
+    default:
+      return perIteration;
+  }
+}
+
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '"' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+}  // namespace
+
+bool PairReporter::ReportContext(const Context& context) {
+  std::ostringstream machine;
+  machine << context.cpu_info.num_cpus << " x " << context.cpu_info.cycles_per_second / 1e6 << " MHz";
+  machine_ = machine.str();
+  return ConsoleReporter::ReportContext(context);
+}
+
+void PairReporter::ReportRuns(const std::vector<Run>& runs) {
+  for (const Run& run : runs) {
+    if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+    const std::string name = run.run_name.function_name;
+    if (name == kThreadsName) {
+      const auto items = run.counters.find("items_per_second");
+      if (items == run.counters.end()) continue;
+      double& best = itemsPerSecond_[static_cast<int>(run.threads)];
+      best = std::max(best, static_cast<double>(items->second));
+      continue;
+    }
+    const auto known = nanoseconds_.find(name);
+    const double ns = Nanoseconds(run);
+    nanoseconds_[name] = known == nanoseconds_.end() ? ns : std::min(known->second, ns);
+  }
+  ConsoleReporter::ReportRuns(runs);
+}
+
+void PairReporter::Finalize() {
+  ConsoleReporter::Finalize();
+  std::ostringstream table, json;
+  table << "\n| pair | kernel (ns) | counterpart (ns) | ratio | target |\n|---|---:|---:|---:|---|\n";
+  json << "{\n  \"machine\": \"" << Escaped(machine_) << "\",\n  \"pairs\": [";
+  const char* separator = "\n";
+  for (const PairInfo& pair : Pairs()) {
+    const auto kernel = nanoseconds_.find("pair/" + pair.name + "/kernel");
+    const auto counterpart = nanoseconds_.find("pair/" + pair.name + "/counterpart");
+    if (kernel == nanoseconds_.end() || counterpart == nanoseconds_.end()) continue;  // filtered out of this run
+    const double ratio = kernel->second / counterpart->second;
+    char target[64] = "-";
+    if (pair.target != 0)
+      std::snprintf(target, sizeof target, "%s %.2f", ratio <= pair.target ? "met, <=" : "MISSED, <=", pair.target);
+    char row[256];
+    std::snprintf(row, sizeof row, "| %s | %.2f | %.2f | %.2f | %s |\n", pair.name.c_str(), kernel->second,
+                  counterpart->second, ratio, target);
+    table << row;
+    json << separator << "    {\"pair\": \"" << Escaped(pair.name) << "\", \"kernel_ns\": " << kernel->second
+         << ", \"counterpart_ns\": " << counterpart->second << ", \"ratio\": " << ratio
+         << ", \"target\": " << pair.target << "}";
+    separator = ",\n";
+  }
+  json << "\n  ],\n  \"costs\": [";
+  table << "\n| operation, for the record | kernel (ns) |\n|---|---:|\n";
+  separator = "\n";
+  for (const auto& [name, ns] : nanoseconds_) {
+    if (name.rfind("cost/", 0) != 0) continue;
+    char row[256];
+    std::snprintf(row, sizeof row, "| %s | %.2f |\n", name.c_str() + 5, ns);
+    table << row;
+    json << separator << "    {\"operation\": \"" << Escaped(name.substr(5)) << "\", \"kernel_ns\": " << ns << "}";
+    separator = ",\n";
+  }
+  json << "\n  ],\n  \"threads\": [";
+  if (!itemsPerSecond_.empty()) table << "\n| threads | bore line && box (calls/s) | speed-up |\n|---:|---:|---:|\n";
+  separator = "\n";
+  const double single = itemsPerSecond_.count(1) ? itemsPerSecond_.at(1) : 0.0;
+  for (const auto& [threads, ips] : itemsPerSecond_) {
+    const double speedUp = single > 0 ? ips / single : 0.0;
+    char row[128];
+    std::snprintf(row, sizeof row, "| %d | %.3g | %.2f |\n", threads, ips, speedUp);
+    table << row;
+    json << separator << "    {\"threads\": " << threads << ", \"calls_per_second\": " << ips
+         << ", \"speed_up\": " << speedUp << "}";
+    separator = ",\n";
+  }
+  json << "\n  ]\n}\n";
+  GetOutputStream() << table.str() << std::flush;
+  if (!jsonPath_.empty()) std::ofstream(jsonPath_) << json.str();
+}
+
+}  // namespace bench
