@@ -41,4 +41,34 @@ TEST(SmokeTest, PositionsVectorsAndUnitVectors) {
   EXPECT_EQ(v.IsNull(), 1);
 }
 
+TEST(SmokeTest, Boxes) {
+  GPosition points[] = {{5, 6, 7}, {1, 2, 3}};
+  GBox box = BuildBox(2, points);
+  EXPECT_EQ(box[0].m_x, 1);
+  EXPECT_EQ(BuildBox(0, points).IsNull(), 1);
+  EXPECT_EQ((box | BuildBox(GPosition{9, 9, 9})).m_high.m_z, 9);
+  EXPECT_EQ((box & BuildBox(0, 0, 0, 2, 4, 4)).m_high.m_x, 2);
+  EXPECT_EQ((box >> GPosition{3, 4, 5}), 1);
+  EXPECT_EQ((box * -2.0).m_low.m_x, -10);
+  EXPECT_EQ((box / 0.0).m_high.m_x, 1e30);
+  const GTransf turn = RotateTransf(1.5707963267948966, BuildUnitVector(0, 0, 1));
+  EXPECT_EQ((BuildBox(0, points) * turn).IsNull(), 1);
+  EXPECT_EQ((turn * box).IsNull(), 0);
+  EXPECT_EQ(box.ClipWPlane(1, 0, 0, -3), 1);
+  EXPECT_EQ(box.m_low.m_x, 3);
+}
+
+TEST(SmokeTest, BoreLines) {
+  GBoreLine line = BuildBoreLine(GPosition{0, 0.5, 0.5}, BuildUnitVector(1, 0, 0), 10, -10, 0);
+  const GBox unit = BuildBox(0, 0, 0, 1, 1, 1);
+  EXPECT_EQ(line && unit, 1);
+  EXPECT_EQ((line & unit).m_front, 1);
+  EXPECT_EQ(BoreLineRange(line).m_high.m_x, 10);
+  EXPECT_EQ((line * 2.0).m_radius, 0);
+  EXPECT_EQ((line + GVector{1, 0, 0}).Evaluate(1.0).m_x, 2);
+  EXPECT_EQ(BuildBoreLine(GPosition{0, 0, 0}, BuildUnitVector(1, 0, 0)).IsNull(), 1);
+  EXPECT_EQ(line.ClipWPlane(1, 0, 0, 0), 1);
+  EXPECT_EQ(line.m_back, 0);
+}
+
 }  // namespace

@@ -32,6 +32,16 @@ constexpr GTransf kNullTransf = {};
 constexpr GTransf kQuarterTurnZTransf = {kQuarterTurnZ, {0, 0, 0}, 1.0, 1, 0, 0};
 constexpr GTransf kMirrorZTransf = {kMirrorZ, {0, 0, 0}, 1.0, 0, 1, 0};
 
+constexpr GBox kUnitBox = {{0, 0, 0}, {1, 1, 1}};
+// The canonical null box, the empty box, and the infinite box.
+constexpr GBox kNullBox = {{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}};
+constexpr GBox kInfiniteBox = {{-1e30, -1e30, -1e30}, {1e30, 1e30, 1e30}};
+// Null by its z axis alone, so that a result equal to the canonical null box was not simply copied.
+constexpr GBox kInvertedBox = {{0, 0, 2}, {1, 1, 1}};
+
+// Along x through the origin, from -10 to 10, of radius 0.
+constexpr GBoreLine kBoreLineAlongX = {{0, 0, 0}, {1, 0, 0}, 10, -10, 0};
+
 }  // namespace canon
 
 #endif
