@@ -26,14 +26,13 @@ Samples MakeSamples() {
     const GUnitVector axis = BuildUnitVector(unit(random), unit(random), unit(random));
     const GVector move = {coordinate(random), coordinate(random), coordinate(random)};
     s.transfs.push_back(RotateTransf(angle(random), axis) * ScaleTransf(scale(random)) * TranslateTransf(move));
-    const GUnitVector u = BuildUnitVector(unit(random), unit(random), unit(random));
-    s.units.push_back(u);
+    s.units.push_back(BuildUnitVector(unit(random), unit(random), unit(random)));
     s.vectors.push_back({coordinate(random), coordinate(random), coordinate(random)});
   }
   for (std::size_t i = 0; i < kSamples; ++i) {
     s.eigenPositions.push_back(ToEigen(s.positions[i]));
     s.eigenTransfs.push_back(ToEigen(s.transfs[i]));
-    s.eigenUnits.push_back(ToEigen(s.units[i]));
+    s.eigenUnits.push_back(ToEigen(GVector(s.units[i])));
     s.eigenVectors.push_back(ToEigen(s.vectors[i]));
   }
   return s;

@@ -18,9 +18,9 @@ inline std::size_t Next(std::size_t i) { return (i + 1) & (kSamples - 1); }
 // The same values in the kernel's records and in Eigen's types.
 struct Samples {
   std::vector<GPosition> positions;
-  std::vector<GTransf> transfs;  // a rotation about a random axis, a scale factor in [0.5, 2], a translation
-  std::vector<GVector> units;    // vectors of unit length within the normalisation window
-  std::vector<GVector> vectors;  // vectors of any length
+  std::vector<GTransf> transfs;    // a rotation about a random axis, a scale factor in [0.5, 2], a translation
+  std::vector<GUnitVector> units;  // unit vectors, within the normalisation window
+  std::vector<GVector> vectors;    // vectors of any length
 
   std::vector<Eigen::Vector3d> eigenPositions;
   std::vector<Eigen::Affine3d> eigenTransfs;

@@ -9,7 +9,7 @@ namespace {
 [[maybe_unused]] const bool kFloor = DeclarePair(
     "call floor (returns its argument)", 0.0,
     [](benchmark::State& state, const Samples& s) {
-      Cycle(state, [&](std::size_t i) { return static_cast<GVector>(GUnitVector{s.units[i].m_x, 0, 0}); });
+      Cycle(state, [&](std::size_t i) { return static_cast<GVector>(s.units[i]); });
     },
     [](benchmark::State& state, const Samples& s) {
       Cycle(state, [&](std::size_t i) { return counterpart::Identity(s.eigenUnits[i]); });

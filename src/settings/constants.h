@@ -49,6 +49,9 @@ constexpr int kMaxOrthogonalisationSteps = 6;
 // GetRotAngles: |sin(angle about Y)| within this of 1 is the gimbal-lock case.
 constexpr double kGimbalLockBand = 1e-12;
 constexpr double kHalfPi = 1.5707963267948966;
+// The tolerances for which composition can tell its rotation flag mostly without arc tangents.
+constexpr double kFastAngleTestLowestTolerance = DBL_MIN;
+constexpr double kFastAngleTestHighestTolerance = 0.5;
 
 // Box containment widens every axis by the distance tolerance / sqrt(3), so that the widened corner lies the distance
 // tolerance from the box's corner, along the diagonal.

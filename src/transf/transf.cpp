@@ -5,23 +5,10 @@
 
 #include "quenril/settings.h"
 #include "settings/constants.h"
+#include "transf/rotation_angles.h"
 #include "transf/transf_ops.h"
 
 using namespace quenril;
-
-namespace {
-
-// Whether the composition of two rotating transformations still rotates: one of its angles exceeds the relative
-// tolerance in magnitude (strict).
-bool StillRotates(const GTransf& composed) {
-  double angles[3];
-  GPosition translation;
-  GetRotAngles(composed, &angles[0], &angles[1], &angles[2], translation);
-  const double tol = GetRelativeTolerance();
-  return std::fabs(angles[0]) > tol || std::fabs(angles[1]) > tol || std::fabs(angles[2]) > tol;
-}
-
-}  // namespace
 
 GTransf operator*(const GTransf& a, const GTransf& b) {
   GTransf c;
@@ -32,7 +19,8 @@ GTransf operator*(const GTransf& a, const GTransf& b) {
   c.m_hasReflection = IsSet(a.m_hasReflection) != IsSet(b.m_hasReflection);
   c.m_hasShear = IsSet(a.m_hasShear) || IsSet(b.m_hasShear);
   if (IsSet(a.m_hasRotation) && IsSet(b.m_hasRotation)) {
-    c.m_hasRotation = StillRotates(c);
+    // Both rotate: the result still does when one of its rotation angles exceeds the relative tolerance (strict).
+    c.m_hasRotation = HasAngleBeyond(c.m_matrix, GetRelativeTolerance());
   } else {
     c.m_hasRotation = IsSet(a.m_hasRotation) || IsSet(b.m_hasRotation);
   }
