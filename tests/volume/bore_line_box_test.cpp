@@ -7,6 +7,7 @@
 #include "support/kernel_test.h"
 #include "support/random_geometry.h"
 
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
@@ -98,6 +99,16 @@ TEST_F(BoreLineBoxTest, RangeBoundsTheSquarePrism) {
   const double ux = 2 / std::sqrt(6.0), uw = 1 / std::sqrt(6.0) + 1 / std::sqrt(2.0);
   EXPECT_TRUE(NearBox(slanted, GBox{{-ux, -uw, -uw}, {ux, uw, uw}}, 1e-15)) << slanted;
   EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
+// A null direction has no perpendicular sides: the length that normalises the second one is 0.
+TEST_F(BoreLineBoxTest, RangeOfANullDirectionIsNaN) {
+  const GBox range = BoreLineRange(Line({1, 2, 3}, GUnitVector{0, 0, 0}, 1, -1, 0.5));
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_TRUE(std::isnan(range.m_low[axis])) << axis;
+    EXPECT_TRUE(std::isnan(range.m_high[axis])) << axis;
+  }
+  EXPECT_THAT(sink::Messages(), ElementsAre("GUnitVector: tried to create a NULL unit vector"));
 }
 
 GBoreLine RandomLine(std::mt19937_64& engine) {
