@@ -41,6 +41,63 @@ TEST(SmokeTest, PositionsVectorsAndUnitVectors) {
   EXPECT_EQ(v.IsNull(), 1);
 }
 
+TEST(SmokeTest, Matrices) {
+  const GUnitVector z = {0, 0, 1};
+  const GMatrix quarterTurn = Rotation(1.5707963267948966, z);
+  EXPECT_NEAR((quarterTurn * quarterTurn.Transpose())[0].m_x, 1, 1e-15);
+  const GMatrix rows = BuildMatrix(GVector{1, 2, 3}, GVector{4, 5, 6}, GVector{7, 8, 10}, 0);
+  EXPECT_EQ(GetDeterminant(rows), -3);
+  EXPECT_EQ(Reflection(z).IsEuclidean(), 1);
+  EXPECT_EQ(rows.IsIdentity(), 0);
+  double lengthDeviation = 0, dotProduct = 0;
+  CheckOrthogonal(Rotation(2.0, 0.0, z), &lengthDeviation, &dotProduct);  // the cosine message is discarded
+  EXPECT_EQ(lengthDeviation, 3);
+  const GMatrix doubled = {{2, 0, 0, 0, 2, 0, 0, 0, 2}};
+  GMatrix healed;
+  long status = 2;
+  MakeOrthogonalIt(doubled, healed, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(healed.m_matrix[8], -1);
+}
+
+TEST(SmokeTest, Transformations) {
+  const GUnitVector z = {0, 0, 1};
+  const GTransf t = RotateTransf(0.5, z, GPosition{1, 0, 0}) * ScaleTransf(2) * TranslateTransf(GVector{0, 0, 4});
+  EXPECT_EQ((t * t.Inverse()).IsIdentity(), 1);
+  EXPECT_EQ(t.IsInvertible(), 1);
+  const GPosition p = GPosition{1, 2, 3} ^ t;
+  GPosition back = p;
+  back *= t;
+  EXPECT_NEAR(back.m_z, 3, 1e-14);
+  double x = 1, y = 1, angleZ = 0;
+  GPosition translation;
+  EXPECT_EQ(GetRotAngles(RotateTransf(0.25, z), &x, &y, &angleZ, translation), 0);
+  EXPECT_NEAR(angleZ, 0.25, 1e-16);
+  EXPECT_EQ(ReflectTransf(z).m_hasReflection, 1);
+  EXPECT_EQ(BuildTransf(Rotation(0.0, z), GVector{0, 0, 0}, 1, 256, 1, 0).m_hasRotation, 0);
+  EXPECT_EQ(ScaleTransf(0).Inverse().m_scaling, 1e30);  // the zero-scale message is discarded
+}
+
+TEST(SmokeTest, FramesMirrorPlanesAndHealer) {
+  const GUnitVector x = {1, 0, 0}, y = {0, 1, 0}, z = {0, 0, 1};
+  EXPECT_EQ(CoordinateTransf(GPosition{1, 2, 3}, x, y).m_translation.m_z, 3);
+  EXPECT_EQ(CoordinateTransf(GPosition{0, 0, 0}, GUnitVector{0, 0, -1}).m_matrix.m_matrix[8], -1);
+  GTransf carried = {};
+  long status = 2;
+  OldToNewTransf(GPosition{0, 0, 0}, x, y, GPosition{5, 0, 0}, y, GUnitVector{-1, 0, 0}, carried, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(carried.m_matrix.m_matrix[1], 1);
+  GUnitVector normal = {0, 0, 0};
+  GVector translation = {0, 0, 0};
+  EXPECT_EQ(GetMirrorPlaneNormal(ReflectTransf(GUnitVector{0, 0, -1}), normal, translation), 0);
+  EXPECT_EQ(normal.m_z, 1);
+  GTransf healed = {};
+  int wasHealed = 0;
+  GTransfHealer(RotateTransf(0.3, z), healed, &wasHealed, &status);
+  EXPECT_EQ(wasHealed, 1);
+  EXPECT_EQ(status, 0);
+}
+
 TEST(SmokeTest, Boxes) {
   GPosition points[] = {{5, 6, 7}, {1, 2, 3}};
   GBox box = BuildBox(2, points);

@@ -5,6 +5,7 @@
 #include "support/canonical_values.h"
 #include "support/eigen_bridge.h"
 #include "support/kernel_test.h"
+#include "support/mapped.h"
 #include "support/matrix_assertions.h"
 #include "support/random_geometry.h"
 
@@ -15,9 +16,6 @@ namespace {
 
 constexpr const char* kOutOfRangeCosine = "GMatrix: abs(cosine or sine of angle) > 1.0";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// v as a row vector times m.
-GVector Mapped(GVector v, const GMatrix& m) { return v *= m; }
 
 class RotationTest : public KernelTest {};
 
@@ -41,12 +39,16 @@ TEST_F(RotationTest, AngleFormIsTheCosineSineForm) {
   }
 }
 
-// Each element to the bit, in its own order of operations: x*(y*t) is not (x*y)*t for four of these elements.
+// Each element to the bit, in its own order of operations: between them, the two cases have every element where
+// x*(y*t) is not (x*y)*t. The second axis and (c, s) pair are not unit, which the formulas take as they come.
 TEST_F(RotationTest, ElementsInTheirOrderOfOperations) {
-  const GUnitVector axis = {0.48, 0.6, 0.64};
-  EXPECT_TRUE(SameMatrix(Rotation(-0.6, 0.8, axis),
+  EXPECT_TRUE(SameMatrix(Rotation(-0.6, 0.8, GUnitVector{0.48, 0.6, 0.64}),
                          GMatrix{{-0.23136, 0.9728, 0.01152000000000003, -0.05120000000000002, -0.02400000000000002,
                                   0.9984, 0.9715199999999999, 0.23039999999999994, 0.055360000000000076}}));
+  EXPECT_TRUE(SameMatrix(Rotation(0.29, -0.25, GUnitVector{0.4, -0.82, -0.78}),
+                         GMatrix{{0.40359999999999996, -0.03787999999999997, -0.42652, -0.42788, 0.767404, 0.354116,
+                                  -0.016520000000000007, 0.5541159999999999, 0.7219639999999999}}));
+  EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
 // Eigen's rotation matrix for column vectors is the transpose of the kernel's.
@@ -112,9 +114,9 @@ TEST_F(RotationTest, ReflectionProperties) {
     const GUnitVector n = random_geometry::Direction(engine);
     const GMatrix m = Reflection(n);
     EXPECT_TRUE(SameMatrix(m, m.Transpose())) << i;
-    EXPECT_TRUE(NearXyz(Mapped(n, m), GVector{-n.m_x, -n.m_y, -n.m_z}, 1e-15)) << i;
+    EXPECT_TRUE(NearXyz(Mapped(GVector(n), m), GVector{-n.m_x, -n.m_y, -n.m_z}, 1e-15)) << i;
     const GUnitVector inPlane = GetPerpVector(n);
-    EXPECT_TRUE(NearXyz(Mapped(inPlane, m), inPlane, 1e-15)) << i;
+    EXPECT_TRUE(NearXyz(Mapped(GVector(inPlane), m), inPlane, 1e-15)) << i;
     EXPECT_TRUE(NearMatrix(m * m, canon::kIdentityMatrix, 4e-15)) << i;  // a few roundings of n n^T
     EXPECT_NEAR(GetDeterminant(m), -1, 1e-15) << i;
     const Eigen::Vector3d e = eigen_bridge::Column(n);
