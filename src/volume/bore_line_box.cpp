@@ -17,17 +17,20 @@ namespace {
 
 // One slab of the hit test. The slab lo..hi is mapped onto 0..1, where the line's coordinate is u + v t; the
 // parameter range [tmin, tmax] shrinks to the part inside the slab. False as soon as it is empty (tmin > tmax,
-// strict), or when the line runs parallel to the slab (|v| at most DBL_EPSILON) outside it.
+// strict), or when the line runs parallel to the slab (|v| not above DBL_EPSILON) outside it.
 inline bool StaysInSlab(double point, double direction, double lo, double hi, double& tmin, double& tmax) {
   const double w = hi - lo;
   const double u = (point - lo) / w;
-  const double v = direction / w;
-  if (std::fabs(v) > kZeroDivisor) {
-    const double t1 = -u / v;
-    const double t2 = (1 - u) / v;
-    tmin = std::max(tmin, std::min(t1, t2));
-    tmax = std::min(tmax, std::max(t1, t2));
-    return !(tmin > tmax);
+  // A zero component would give v = 0 (or NaN), which is parallel: an axis-aligned pick line saves the division.
+  if (direction != 0) {
+    const double v = direction / w;
+    if (std::fabs(v) > kZeroDivisor) {
+      const double t1 = -u / v;
+      const double t2 = (1 - u) / v;
+      tmin = std::max(tmin, std::min(t1, t2));
+      tmax = std::min(tmax, std::max(t1, t2));
+      return !(tmin > tmax);
+    }
   }
   return !(u < 0 || u > 1);
 }

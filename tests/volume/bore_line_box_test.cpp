@@ -148,11 +148,14 @@ TEST_F(BoreLineBoxTest, RangeContainsEveryAcceptedPosition) {
 }
 
 // The hit test against the textbook slab test on the unnormalised parameters, where the answer is clear by 1e-6.
+// Every fourth line runs along an axis, parallel to two slabs.
 TEST_F(BoreLineBoxTest, HitTestAgreesWithTheTextbookSlabTest) {
+  const GUnitVector axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   std::mt19937_64 engine(6102);
   int hits = 0, misses = 0;
   for (int i = 0; i < 3000; ++i) {
-    const GBoreLine line = RandomLine(engine);
+    GBoreLine line = RandomLine(engine);
+    if (i % 4 == 0) line.m_direction = axes[i / 4 % 6];
     const GBox box = BuildBox(random_geometry::Position(engine, 10), random_geometry::Position(engine, 10));
     const double r = std::max(1e-10, line.m_radius);
     double enter = line.m_back, exit = line.m_front;
