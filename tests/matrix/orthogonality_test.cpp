@@ -237,4 +237,22 @@ TEST_F(OrthogonalityTest, MakeOrthogonalItHealsDrift) {
   }
 }
 
+// A NaN or an infinity never settles: the input comes back with status 2. The measures carry the NaN on.
+TEST_F(OrthogonalityTest, NonFiniteElements) {
+  for (double bad : {kNaN, std::numeric_limits<double>::infinity(), 1e308}) {
+    const GMatrix in = Diagonal(1, bad, 1);
+    GMatrix out;
+    long status = 7;
+    MakeOrthogonalIt(in, out, &status);
+    EXPECT_EQ(status, 2) << bad;
+    EXPECT_TRUE(SameMatrix(out, in)) << bad;
+    EXPECT_EQ(in.IsEuclidean(), 0) << bad;
+  }
+  double lengthDeviation = 0, dotProduct = 0;
+  CheckOrthogonal(Diagonal(kNaN, 1, 1), &lengthDeviation, &dotProduct);
+  EXPECT_TRUE(std::isnan(lengthDeviation));
+  EXPECT_TRUE(std::isnan(dotProduct));
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
 }  // namespace

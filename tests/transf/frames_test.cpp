@@ -250,4 +250,17 @@ TEST_F(FramesTest, OldToNewTransfRefusesNonOrthogonalAxes) {
   }
 }
 
+// Origins are not tested: a NaN or an infinite origin goes into the translation.
+TEST_F(FramesTest, NonFiniteOrigins) {
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_TRUE(SameXyz(CoordinateTransf({kNaN, inf, 1e308}, canon::kUnitZ).m_translation, GVector{kNaN, inf, 1e308}));
+  GTransf t = kUntouched;
+  long status = 7;
+  OldToNewTransf({0, 0, 0}, canon::kUnitX, canon::kUnitY, {kNaN, inf, 0}, canon::kUnitX, canon::kUnitY, t, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(SameXyz(t.m_translation, GVector{kNaN, inf, 0}));
+  EXPECT_TRUE(SameMatrix(t.m_matrix, canon::kIdentityMatrix));
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <initializer_list>
+#include <limits>
 #include <random>
 
 #include "support/canonical_values.h"
@@ -81,6 +82,14 @@ TEST_F(HealerTest, InPlace) {
   EXPECT_EQ(healed, 0);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(SameTransf(t, unsettled));
+}
+
+TEST_F(HealerTest, NonFiniteMatrixIsCopied) {
+  const GTransf in = {{{1, 0, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0, 0, 0, 1}}, {1, 2, 3}, 2, 1, 0, 0};
+  const Healing h = Heal(in);
+  EXPECT_EQ(h.healed, 0);
+  EXPECT_EQ(h.status, 0);
+  EXPECT_TRUE(SameTransf(h.out, in));
 }
 
 }  // namespace

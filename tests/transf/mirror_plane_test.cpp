@@ -1,5 +1,6 @@
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <random>
 
 #include "support/canonical_values.h"
@@ -95,6 +96,15 @@ TEST_F(MirrorPlaneTest, ReflectionsThroughAPoint) {
     const double d = 2 * (p.m_x * n.m_x + p.m_y * n.m_y + p.m_z * n.m_z);
     EXPECT_TRUE(NearXyz(m.translation, GVector{d * n.m_x, d * n.m_y, d * n.m_z}, 1e-12)) << i;
   }
+}
+
+// A NaN on the diagonal is above no tolerance.
+TEST_F(MirrorPlaneTest, NonFiniteDiagonal) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Mirror m = MirrorOf(BuildTransf({{nan, 0, 0, 0, nan, 0, 0, 0, nan}}, {1, 2, 3}, 1, 0, 1, 0));
+  EXPECT_EQ(m.result, 2);
+  EXPECT_TRUE(SameXyz(m.normal, kUntouchedNormal));
+  EXPECT_TRUE(SameXyz(m.translation, GVector{1, 2, 3}));
 }
 
 }  // namespace

@@ -368,4 +368,30 @@ TEST_F(TransfTest, MappingsByTheInverseReport) {
   EXPECT_THAT(sink::Messages(), ElementsAre(kZeroScale));
 }
 
+// NaN, infinities and 1e308 go through the formulas. The product of two NaN-carrying turns has a NaN in every
+// element of its first row and column: both sums of angle magnitudes are NaN, so GetRotAngles takes the second
+// triple, whose angle about X is atan2(-0, -1) = -pi, and the product rotates.
+TEST_F(TransfTest, NonFiniteValues) {
+  const GTransf nan = {{{kNaN, 0, 0, 0, 1, 0, 0, 0, 1}}, {kNaN, 0, 0}, kNaN, 1, 0, 0};
+  const GTransf both = nan * nan;
+  double x, y, z;
+  GPosition position;
+  EXPECT_EQ(GetRotAngles(both, &x, &y, &z, position), 0);
+  EXPECT_TRUE(SameBits(x, -canon::kPi));
+  EXPECT_TRUE(std::isnan(y));
+  EXPECT_TRUE(std::isnan(z));
+  EXPECT_EQ(both.m_hasRotation, 1);
+  EXPECT_TRUE(std::isnan(both.m_scaling));
+  EXPECT_TRUE(std::isnan(both.m_translation.m_x));
+  EXPECT_EQ(both.IsEqual(both), 0);
+  EXPECT_EQ(both.IsInvertible(), 0);
+  EXPECT_TRUE(std::isnan(nan.Inverse().m_translation.m_x));
+  const GTransf huge = {canon::kIdentityMatrix, {1e308, 0, 0}, 1e308, 0, 0, 0};
+  const GTransf square = huge * huge;
+  EXPECT_TRUE(std::isinf(square.m_scaling));
+  EXPECT_TRUE(std::isinf(square.m_translation.m_x));
+  EXPECT_EQ(huge.Inverse().m_scaling, 1 / 1e308);  // a subnormal reciprocal, no fallback
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
 }  // namespace
