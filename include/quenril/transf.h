@@ -34,6 +34,9 @@ typedef struct QUENRIL_API tagGTransf {
   int IsNull() const;
   // |m_scaling| >= DBL_EPSILON and an orthonormal matrix (GMatrix::IsEuclidean).
   int IsInvertible() const;
+
+  // ConvertG4x4ToGTransf(g, *this); a matrix that does not decompose gives the null transformation.
+  GTransf& operator=(const G4x4& g);
 } GTransf;
 
 // Composition: a first, then b. The matrix is a.m_matrix * b.m_matrix, the translation b's scale times (a's
@@ -91,10 +94,91 @@ QUENRIL_API long GetMirrorPlaneNormal(const GTransf& t, GUnitVector& normal, GVe
 QUENRIL_API void GTransfHealer(const GTransf& in, GTransf& out, int* healed, long* status);
 
 // m_matrix[0..15]: the linear part in 0-2, 4-6, 8-10, the translation in 12-14, the projective terms in 3, 7, 11
-// and the homogeneous weight in 15.
+// and the homogeneous weight in 15. Stored row by row, it is the matrix acting on the row vector (x, y, z, 1) from
+// the right; column by column, the matrix acting on the column vector (x, y, z, 1). Any sixteen numbers are allowed;
+// an affine matrix has m[3] = m[7] = m[11] = 0 and m[15] = 1.
 typedef struct QUENRIL_API tagG4x4 {
   double m_matrix[16];
+
+  // m[4i + j] = m_scaling * M(i, j), m[12..14] = m_translation, m[15] = 1, projective terms 0: the matrix maps every
+  // position as t does. The flags are not carried over.
+  G4x4& operator=(const GTransf& t);
+  // this = this * b (b acts first) and this = this * (t converted).
+  G4x4& operator*=(const G4x4& b);
+  G4x4& operator*=(const GTransf& t);
+
+  // Gauss-Jordan elimination with full pivoting. A pivot of magnitude below 1e-20 reports "Can't find inverse since
+  // the g4x4 is singular" and gives the identity.
+  G4x4 Inverse() const;
+
+  // Both matrices divided by their own m[15], then elements 0-11 compared within the relative tolerance and 12-14
+  // within the distance tolerance (bounds included; element 15 is not compared). Two matrices whose m[15] are both
+  // 0 are compared as they stand; a weight of 0 and a non-zero weight are never equal.
+  int IsEqual(const G4x4& other) const;
+  // One test under two names: |D * m[15]| > (relative tolerance)^3, D the determinant of the linear part. The
+  // projective terms and the translation do not enter.
+  int IsInvertible() const;
+  int IsValid() const;
+  // 1 when the linear part mirrors or is singular (its determinant is not positive); 0 when the first row
+  // (m[0], m[1], m[2]) is shorter than the relative tolerance.
+  int HasReflection() const;
+  // 0 only when the matrix decomposes (ConvertG4x4ToGTransf) and every rotation angle is below the relative
+  // tolerance in magnitude; a matrix that does not decompose counts as rotating.
+  int HasRotation() const;
 } G4x4;
+
+// The matrix product, b acting first: a * b maps p as a * (b * p). For transformations, (T1 * T2) converted is
+// (T2 converted) * (T1 converted).
+QUENRIL_API G4x4 operator*(const G4x4& a, const G4x4& b);
+QUENRIL_API G4x4 operator*(const G4x4& a, const GTransf& t);
+QUENRIL_API G4x4 operator*(const GTransf& t, const G4x4& b);
+
+// m[k] = values[k] for k = 0..15.
+QUENRIL_API G4x4 Build4x4(const double* values);
+
+// Builders. Each writes 0 to *status first. Only the rotations given by cosine and sine (the form with an angle and
+// a position among them) and Coordinate4x4 can fail: they then write 2 to *status, report their message and leave
+// result untouched.
+//
+// Scaling about the origin or about p, uniform or per axis; any factors, 0 and negative ones included.
+QUENRIL_API void Scale4x4(double s, G4x4& result, long* status);
+QUENRIL_API void Scale4x4(double s, const GPosition& p, G4x4& result, long* status);
+QUENRIL_API void Scale4x4(double sx, double sy, double sz, G4x4& result, long* status);
+QUENRIL_API void Scale4x4(double sx, double sy, double sz, const GPosition& p, G4x4& result, long* status);
+QUENRIL_API void Translate4x4(const GVector& v, G4x4& result, long* status);
+// RotateTransf converted. The forms with cosine and sine fail when |cosine^2 + sine^2 - 1| exceeds the relative
+// tolerance ("u4x4: rotation cosine and sine invalid\n"); the form with an angle and a position is the form with
+// its cosine, its sine and the position.
+QUENRIL_API void Rotate4x4(double angle, const GUnitVector& axis, G4x4& result, long* status);
+QUENRIL_API void Rotate4x4(double angle, const GUnitVector& axis, const GPosition& p, G4x4& result, long* status);
+QUENRIL_API void Rotate4x4(double cosine, double sine, const GUnitVector& axis, G4x4& result, long* status);
+QUENRIL_API void Rotate4x4(double cosine, double sine, const GUnitVector& axis, const GPosition& p, G4x4& result,
+                           long* status);
+// ReflectTransf converted.
+QUENRIL_API void Reflect4x4(const GUnitVector& normal, G4x4& result, long* status);
+QUENRIL_API void Reflect4x4(const GUnitVector& normal, const GPosition& p, G4x4& result, long* status);
+// CoordinateTransf converted. Axes colinear by GUnitVector::IsColinear (a null y axis among them) fail with "u4x4:
+// new axis vectors are collinear\n".
+QUENRIL_API void Coordinate4x4(const GPosition& origin, const GUnitVector& xAxis, const GUnitVector& yAxis,
+                               G4x4& result, long* status);
+
+// destination = source.Inverse(); source is not modified and may be destination. *status is 0, or 2 for a singular
+// source, whose destination is the identity.
+QUENRIL_API void Inverse(G4x4& source, G4x4& destination, long* status);
+
+// Splits an affine matrix whose linear part is a uniform scale times an orthonormal matrix into a GTransf: the
+// homogeneous weight divided out, the column lengths equal within 10 * relative tolerance (their mean becomes
+// m_scaling, the columns divided by their own lengths m_matrix), a matrix that is not quite orthonormal repaired by
+// MakeOrthogonal and, for a determinant off by less than 1e-8, by MakeOrthogonalIt. The flags follow from the
+// determinant's sign and the rotation angles; m_hasShear is 0. Returns 0, or 2 for a matrix of any other kind: a
+// weight below the relative tolerance, a projective term beyond it, column lengths more than ten times it apart, a
+// determinant whose magnitude stays off 1 by more than it, a NaN. Nothing is reported. A failure before the column
+// lengths are accepted leaves t untouched; a later one leaves t with its matrix, translation and scale factor written
+// and its flags as they were.
+QUENRIL_API long ConvertG4x4ToGTransf(const G4x4& g, GTransf& t);
+// GetRotAngles of the decomposed matrix; g is not modified. Returns 2, with the three angles 0, when g does not
+// decompose; otherwise 0.
+QUENRIL_API long GetRotationAngles(G4x4& g, double* angleX, double* angleY, double* angleZ);
 
 // The plane's counterpart of GTransf.
 typedef struct QUENRIL_API tagGTransf2d {

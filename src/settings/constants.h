@@ -46,6 +46,14 @@ constexpr int kLowestValidExponent = -664;
 constexpr double kOrthogonalitySettled = 1e-14;
 constexpr int kMaxOrthogonalisationSteps = 6;
 
+// 4x4 inversion: a matrix whose largest remaining pivot is smaller than this in magnitude (strict) is singular.
+constexpr double kSingularPivot = 1e-20;
+// Decomposing a 4x4 matrix into a transformation: the scale factors of the three axes may differ by this many
+// relative tolerances, and a determinant whose magnitude is off 1 by less than this (strict) is worth the iterated
+// repair.
+constexpr double kScaleSpreadFactor = 10.0;
+constexpr double kRepairableDeterminantDeviation = 1e-8;
+
 // GetRotAngles: |sin(angle about Y)| within this of 1 is the gimbal-lock case.
 constexpr double kGimbalLockBand = 1e-12;
 constexpr double kHalfPi = 1.5707963267948966;

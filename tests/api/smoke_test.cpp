@@ -128,4 +128,45 @@ TEST(SmokeTest, BoreLines) {
   EXPECT_EQ(line.m_back, 0);
 }
 
+TEST(SmokeTest, HomogeneousMatrices) {
+  const GUnitVector x = {1, 0, 0}, z = {0, 0, 1};
+  const double identityValues[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const G4x4 identity = Build4x4(identityValues);
+  long status = 2;
+  G4x4 scaling, turn, moved, mirror, frame;
+  Scale4x4(2, 4, 8, scaling, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(scaling.Inverse().m_matrix[10], 0.125);
+  Rotate4x4(0.6, 0.8, z, GPosition{1, 2, 3}, turn, &status);
+  EXPECT_EQ(status, 0);
+  Rotate4x4(1, 1, z, turn, &status);  // the message is discarded
+  EXPECT_EQ(status, 2);
+  Translate4x4(GVector{1, 2, 3}, moved, &status);
+  Reflect4x4(z, mirror, &status);
+  Coordinate4x4(GPosition{0, 0, 0}, x, z, frame, &status);
+  EXPECT_EQ(status, 0);
+  G4x4 product = turn * scaling * moved;
+  product *= RotateTransf(0.5, z);
+  G4x4 inverse;
+  Inverse(product, inverse, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ((inverse * product).IsEqual(identity), 1);
+  G4x4 zero = {};
+  Inverse(zero, inverse, &status);  // singular: the message is discarded
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(mirror.HasReflection(), 1);
+  EXPECT_EQ(scaling.IsValid(), 1);
+  EXPECT_EQ(scaling.HasRotation(), 1);  // three scale factors do not decompose
+  GTransf t = {};
+  t = frame;
+  EXPECT_EQ(t.m_hasRotation, 1);
+  G4x4 tripled;
+  tripled = ScaleTransf(3);
+  EXPECT_EQ(ConvertG4x4ToGTransf(tripled * identity, t), 0);
+  EXPECT_EQ(t.m_scaling, 3);
+  double angleX = 1, angleY = 1, angleZ = 0;
+  EXPECT_EQ(GetRotationAngles(turn, &angleX, &angleY, &angleZ), 0);
+  EXPECT_NEAR(angleZ, 0.9272952180016123, 1e-15);
+}
+
 }  // namespace

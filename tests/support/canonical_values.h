@@ -25,6 +25,11 @@ constexpr GUnitVector kUnitY = {0, 1, 0};
 constexpr GUnitVector kUnitZ = {0, 0, 1};
 
 constexpr G4x4 kIdentity4x4 = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+constexpr G4x4 kZero4x4 = {};
+// Sixteen distinct primes, so that every index of a product or a mapping shows in its result.
+constexpr G4x4 kDistinct4x4 = {{2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53}};
+// Not a builder's result: written into an output before a call that must leave it untouched.
+constexpr G4x4 kSentinel4x4 = {{-7, -7, -7, -7, -7, -7, -7, -7, -7, -7, -7, -7, -7, -7, -7, -7}};
 
 constexpr GTransf kIdentityTransf = {kIdentityMatrix, {0, 0, 0}, 1.0, 0, 0, 0};
 // Every field 0: the result of a failed conversion.
