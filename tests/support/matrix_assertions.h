@@ -1,4 +1,4 @@
-// Assertions on matrices and transformations, element by element, with the failing elements printed.
+// Assertions on 3x3 and 4x4 matrices and on transformations, element by element, with the failing elements printed.
 #ifndef QUENRIL_TESTS_SUPPORT_MATRIX_ASSERTIONS_H
 #define QUENRIL_TESTS_SUPPORT_MATRIX_ASSERTIONS_H
 
@@ -12,28 +12,42 @@
 
 namespace matrix_assertions {
 
-inline ::testing::AssertionResult Describe(bool same, const GMatrix& a, const GMatrix& b, const char* relation) {
-  if (same) return ::testing::AssertionSuccess();
+// Compares the elements of a and b one by one with same(x, y) and prints them all when one pair fails.
+template <int N, class Same>
+::testing::AssertionResult CompareElements(const double (&a)[N], const double (&b)[N], Same same, const char* what,
+                                           const char* relation) {
+  bool all = true;
+  for (int k = 0; k < N; ++k) all = all && same(a[k], b[k]);
+  if (all) return ::testing::AssertionSuccess();
   ::testing::AssertionResult failure = ::testing::AssertionFailure();
-  failure << std::setprecision(17) << "matrices differ (" << relation << "):";
-  for (int k = 0; k < 9; ++k) failure << "\n  [" << k << "] " << a.m_matrix[k] << " vs " << b.m_matrix[k];
+  failure << std::setprecision(17) << what << " differ (" << relation << "):";
+  for (int k = 0; k < N; ++k) failure << "\n  [" << k << "] " << a[k] << " vs " << b[k];
   return failure;
 }
 
 }  // namespace matrix_assertions
 
-// The nine elements are exactly the same numbers (NaNs match NaNs; +0 and -0 count as the same number).
+// The elements are exactly the same numbers (NaNs match NaNs; +0 and -0 count as the same number).
 inline ::testing::AssertionResult SameMatrix(const GMatrix& a, const GMatrix& b) {
-  bool same = true;
-  for (int k = 0; k < 9; ++k) same = same && SameNumber(a.m_matrix[k], b.m_matrix[k]);
-  return matrix_assertions::Describe(same, a, b, "exactly");
+  return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, SameNumber, "matrices", "exactly");
+}
+inline ::testing::AssertionResult Same4x4(const G4x4& a, const G4x4& b) {
+  return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, SameNumber, "4x4 matrices", "exactly");
+}
+
+// The elements have the same bits (+0 and -0 told apart).
+inline ::testing::AssertionResult SameBits4x4(const G4x4& a, const G4x4& b) {
+  return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, SameBits, "4x4 matrices", "bit for bit");
 }
 
 // Every element of a lies within tol of the element of b.
 inline ::testing::AssertionResult NearMatrix(const GMatrix& a, const GMatrix& b, double tol) {
-  bool near = true;
-  for (int k = 0; k < 9; ++k) near = near && std::fabs(a.m_matrix[k] - b.m_matrix[k]) <= tol;
-  return matrix_assertions::Describe(near, a, b, "within tolerance");
+  const auto near = [tol](double x, double y) { return std::fabs(x - y) <= tol; };
+  return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, near, "matrices", "within tolerance");
+}
+inline ::testing::AssertionResult Near4x4(const G4x4& a, const G4x4& b, double tol) {
+  const auto near = [tol](double x, double y) { return std::fabs(x - y) <= tol; };
+  return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, near, "4x4 matrices", "within tolerance");
 }
 
 // Every field is exactly the same: the matrix, the translation and the scale factor as numbers, the flags as bytes.

@@ -3,7 +3,6 @@
 #include <random>
 
 #include "support/canonical_values.h"
-#include "support/g4x4_assertions.h"
 #include "support/kernel_test.h"
 #include "support/matrix_assertions.h"
 #include "support/random_geometry.h"

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "support/canonical_values.h"
-#include "support/g4x4_assertions.h"
 #include "support/kernel_test.h"
+#include "support/matrix_assertions.h"
 #include "support/random_geometry.h"
 
 using ::testing::ElementsAre;
