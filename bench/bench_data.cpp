@@ -1,6 +1,8 @@
 #include "bench_data.h"
 
+#include <algorithm>
 #include <random>
+#include <thread>
 
 namespace bench {
 
@@ -14,6 +16,27 @@ Eigen::Affine3d ToEigen(const GTransf& t) {
 
 namespace {
 
+// A box a few units wide and a bore line that hits it (aimed at its centre) or misses it (aimed 50 units to the side),
+// by a coin toss, so that branch prediction learns nothing.
+void AddHitTest(std::mt19937_64& random, std::vector<GBox>& boxes, std::vector<GBoreLine>& lines) {
+  std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
+  std::uniform_real_distribution<double> size(1.0, 10.0);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  const GPosition low = {coordinate(random), coordinate(random), coordinate(random)};
+  const GBox box = BuildBox(low, GPosition{low.m_x + size(random), low.m_y + size(random), low.m_z + size(random)});
+  const GUnitVector direction = BuildUnitVector(unit(random), unit(random), unit(random));
+  GPosition target = {(box.m_low.m_x + box.m_high.m_x) / 2, (box.m_low.m_y + box.m_high.m_y) / 2,
+                      (box.m_low.m_z + box.m_high.m_z) / 2};
+  if (random() & 1) {
+    const GUnitVector aside = GetPerpVector(direction);
+    target = {target.m_x + 50 * aside.m_x, target.m_y + 50 * aside.m_y, target.m_z + 50 * aside.m_z};
+  }
+  const GPosition start = {target.m_x - 100 * direction.m_x, target.m_y - 100 * direction.m_y,
+                           target.m_z - 100 * direction.m_z};
+  boxes.push_back(box);
+  lines.push_back(BuildBoreLine(start, direction, 200.0, 0.0, 0.05));
+}
+
 Samples MakeSamples() {
   std::mt19937_64 random(20261222);
   std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
@@ -26,14 +49,26 @@ Samples MakeSamples() {
     const GUnitVector axis = BuildUnitVector(unit(random), unit(random), unit(random));
     const GVector move = {coordinate(random), coordinate(random), coordinate(random)};
     s.transfs.push_back(RotateTransf(angle(random), axis) * ScaleTransf(scale(random)) * TranslateTransf(move));
+    s.unflagged.push_back(s.transfs.back());
+    s.unflagged.back().m_hasRotation = 0;
     s.units.push_back(BuildUnitVector(unit(random), unit(random), unit(random)));
     s.vectors.push_back({coordinate(random), coordinate(random), coordinate(random)});
+    G4x4 m;
+    m = s.transfs.back();
+    for (double& e : m.m_matrix) e += 0.1 * unit(random);  // general, yet far from singular
+    s.matrices.push_back(m);
+    AddHitTest(random, s.boxes, s.lines);
   }
   for (std::size_t i = 0; i < kSamples; ++i) {
     s.eigenPositions.push_back(ToEigen(s.positions[i]));
     s.eigenTransfs.push_back(ToEigen(s.transfs[i]));
     s.eigenUnits.push_back(ToEigen(GVector(s.units[i])));
     s.eigenVectors.push_back(ToEigen(s.vectors[i]));
+    s.eigenMatrices.push_back(Eigen::Map<const Eigen::Matrix4d>(s.matrices[i].m_matrix));
+    s.eigenBoxes.emplace_back(ToEigen(s.boxes[i].m_low), ToEigen(s.boxes[i].m_high));
+    const GBoreLine& line = s.lines[i];
+    s.eigenLines.push_back(
+        {ToEigen(line.m_point), ToEigen(GVector(line.m_direction)), line.m_front, line.m_back, line.m_radius});
   }
   return s;
 }
@@ -43,6 +78,19 @@ Samples MakeSamples() {
 const Samples& TheSamples() {
   static const Samples samples = MakeSamples();
   return samples;
+}
+
+int MaxThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+const HitTestBlocks& TheHitTestBlocks() {
+  static const HitTestBlocks blocks = [] {
+    std::mt19937_64 random(20261223);
+    HitTestBlocks made;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(MaxThreads()) * kSamples; ++i)
+      AddHitTest(random, made.boxes, made.lines);
+    return made;
+  }();
+  return blocks;
 }
 
 }  // namespace bench

@@ -1,5 +1,9 @@
 #include "counterparts.h"
 
+#include <Eigen/LU>
+#include <algorithm>
+#include <cmath>
+
 namespace counterpart {
 
 Eigen::Vector3d Identity(const Eigen::Vector3d& v) { return v; }
@@ -10,5 +14,41 @@ Eigen::Vector3d MapPoint(const Eigen::Affine3d& t, const Eigen::Vector3d& p) { r
 Eigen::Affine3d Compose(const Eigen::Affine3d& a, const Eigen::Affine3d& b) { return a * b; }
 
 Eigen::Vector3d Normalized(const Eigen::Vector3d& v) { return v.normalized(); }
+
+Eigen::Matrix4d Multiply(const Eigen::Matrix4d& a, const Eigen::Matrix4d& b) { return a * b; }
+
+Eigen::Matrix4d InverseFullPivLu(const Eigen::Matrix4d& m) { return m.fullPivLu().inverse(); }
+
+Eigen::Matrix4d Inverse(const Eigen::Matrix4d& m) { return m.inverse(); }
+
+Eigen::AlignedBox3d TransformCorners(const Eigen::AlignedBox3d& box, const Eigen::Affine3d& t) {
+  Eigen::AlignedBox3d result;  // empty
+  for (int i = 0; i < 8; ++i) result.extend(t * box.corner(static_cast<Eigen::AlignedBox3d::CornerType>(i)));
+  return result;
+}
+
+bool SlabTest(const Eigen::Vector3d& point, const Eigen::Vector3d& direction, double front, double back, double radius,
+              const Eigen::AlignedBox3d& box) {
+  const double r = std::max(radius, 1e-10);
+  const Eigen::Vector3d lo = box.min().array() - r;
+  const Eigen::Vector3d hi = box.max().array() + r;
+  double tmin = std::min(front, back);
+  double tmax = std::max(front, back);
+  for (int axis = 0; axis < 3; ++axis) {
+    const double w = hi[axis] - lo[axis];
+    const double u = (point[axis] - lo[axis]) / w;
+    const double v = direction[axis] / w;
+    if (std::abs(v) > 2.220446049250313e-16) {
+      const double t1 = -u / v;
+      const double t2 = (1 - u) / v;
+      tmin = std::max(tmin, std::min(t1, t2));
+      tmax = std::min(tmax, std::max(t1, t2));
+      if (tmin > tmax) return false;
+    } else if (u < 0 || u > 1) {
+      return false;
+    }
+  }
+  return true;
+}
 
 }  // namespace counterpart

@@ -20,6 +20,18 @@ COUNTERPART_API Eigen::Vector3d MapPoint(const Eigen::Affine3d& t, const Eigen::
 COUNTERPART_API Eigen::Affine3d Compose(const Eigen::Affine3d& a, const Eigen::Affine3d& b);
 COUNTERPART_API Eigen::Vector3d Normalized(const Eigen::Vector3d& v);
 
+COUNTERPART_API Eigen::Matrix4d Multiply(const Eigen::Matrix4d& a, const Eigen::Matrix4d& b);
+COUNTERPART_API Eigen::Matrix4d InverseFullPivLu(const Eigen::Matrix4d& m);
+COUNTERPART_API Eigen::Matrix4d Inverse(const Eigen::Matrix4d& m);
+
+// The bounding box of the box's eight corners, each mapped by t.
+COUNTERPART_API Eigen::AlignedBox3d TransformCorners(const Eigen::AlignedBox3d& box, const Eigen::Affine3d& t);
+
+// A textbook slab test of a line against a box widened by max(radius, 1e-10), with the same divisions as the
+// kernel's: per axis the slab is mapped onto [0, 1] and the line's parameter range cut to it.
+COUNTERPART_API bool SlabTest(const Eigen::Vector3d& point, const Eigen::Vector3d& direction, double front, double back,
+                              double radius, const Eigen::AlignedBox3d& box);
+
 }  // namespace counterpart
 
 #endif

@@ -24,6 +24,9 @@ void Cycle(benchmark::State& state, Op op) {
   }
 }
 
+// The name of the hit test run on 1, 2, 4, ... threads, each with its own data.
+constexpr const char* kThreadsBenchmark = "threads/bore line && box";
+
 struct PairInfo {
   std::string name;
   double target;  // the largest acceptable ratio kernel / counterpart; 0 when there is none

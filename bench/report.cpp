@@ -11,8 +11,6 @@ namespace bench {
 
 namespace {
 
-constexpr const char* kThreadsName = "threads/bore line && box";
-
 double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
   const double perIteration = run.GetAdjustedCPUTime();
   switch (run.time_unit) {
@@ -49,7 +47,7 @@ void PairReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
     const std::string name = run.run_name.function_name;
-    if (name == kThreadsName) {
+    if (name == kThreadsBenchmark) {
       const auto items = run.counters.find("items_per_second");
       if (items == run.counters.end()) continue;
       double& best = itemsPerSecond_[static_cast<int>(run.threads)];

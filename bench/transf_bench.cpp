@@ -15,6 +15,17 @@ namespace {
       Cycle(state, [&](std::size_t i) { return counterpart::Compose(s.eigenTransfs[Next(i)], s.eigenTransfs[i]); });
     });
 
+// The same products without the rotation flag's angle test, which only runs when both operands rotate: what the
+// arithmetic alone costs.
+[[maybe_unused]] const bool kCompositionUnflagged = DeclarePair(
+    "GTransf * GTransf, no rotation flags", 1.25,
+    [](benchmark::State& state, const Samples& s) {
+      Cycle(state, [&](std::size_t i) { return s.unflagged[i] * s.unflagged[Next(i)]; });
+    },
+    [](benchmark::State& state, const Samples& s) {
+      Cycle(state, [&](std::size_t i) { return counterpart::Compose(s.eigenTransfs[Next(i)], s.eigenTransfs[i]); });
+    });
+
 [[maybe_unused]] const bool kRotationAngles =
     DeclareCost("GetRotAngles", [](benchmark::State& state, const Samples& s) {
       Cycle(state, [&](std::size_t i) {

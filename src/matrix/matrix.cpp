@@ -14,14 +14,7 @@ GVector GMatrix::operator[](unsigned int i) const {
   return {row[0], row[1], row[2]};
 }
 
-GMatrix operator*(const GMatrix& a, const GMatrix& b) {
-  GMatrix product;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      product.m_matrix[3 * i + j] = a.m_matrix[3 * i] * b.m_matrix[j] + a.m_matrix[3 * i + 1] * b.m_matrix[3 + j] +
-                                    a.m_matrix[3 * i + 2] * b.m_matrix[6 + j];
-  return product;
-}
+GMatrix operator*(const GMatrix& a, const GMatrix& b) { return Product(a, b); }
 
 GMatrix& GMatrix::operator*=(const GMatrix& b) { return *this = *this * b; }
 

@@ -5,10 +5,26 @@
 #include <cmath>
 
 #include "quenril/matrix.h"
+#include "vector/vector_ops.h"
 
 namespace quenril {
 
 constexpr GMatrix kIdentityMatrix = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+
+// The product a * b: element (i, j) is a(i,0) b(0,j) + a(i,1) b(1,j) + a(i,2) b(2,j), summed in this order. Inline,
+// so that composition and orthogonalisation build it in place.
+inline GMatrix Product(const GMatrix& a, const GMatrix& b) {
+  const double* x = a.m_matrix;
+  const double* y = b.m_matrix;
+  GMatrix product;
+  for (int i = 0; i < 3; ++i) {  // row i of a times b
+    const Pair xy = RowProductXY(x[3 * i], x[3 * i + 1], x[3 * i + 2], y);
+    product.m_matrix[3 * i] = xy[0];
+    product.m_matrix[3 * i + 1] = xy[1];
+    product.m_matrix[3 * i + 2] = RowProductZ(x[3 * i], x[3 * i + 1], x[3 * i + 2], y);
+  }
+  return product;
+}
 
 // Every element of a differs from b's by at most bound (a NaN difference is within no bound).
 inline bool ElementsWithin(const GMatrix& a, const GMatrix& b, double bound) {

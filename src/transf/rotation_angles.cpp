@@ -38,42 +38,11 @@ long GetRotAngles(const GTransf& t, double* angleX, double* angleY, double* angl
   return 0;
 }
 
-namespace {
+bool quenril::ArcTangentExceeds(double y, double x, double tol) { return std::fabs(std::atan2(y, x)) > tol; }
 
-// |atan2(y, x)| > tol, for a tol in [DBL_MIN, 0.5), decided without the arc tangent where the answer is clear by a
-// factor of two: a negative x gives at least pi/2, and for a positive x the angle is atan(|y| / x), above
-// atan(2 tol) > tol when |y| > 2 tol x and below tol / 2 when |y| < tol x / 2. In between, and for x = 0, the
-// arc tangent decides as GetRotAngles would.
-bool AngleExceeds(double y, double x, double tol) {
-  if (x < 0.0) return true;
-  if (x > 0.0) {
-    if (std::fabs(y) > 2.0 * tol * x) return true;
-    if (std::fabs(y) < 0.5 * tol * x) return false;
-  }
-  return std::fabs(std::atan2(y, x)) > tol;
-}
-
-bool TripleHasAngleBeyond(const GMatrix& m, double tol) {
+bool quenril::TripleHasAngleBeyond(const GMatrix& m, double tol) {
   double angles[3];
   GPosition translation;
   GetRotAngles({m, {0, 0, 0}, 1.0, 0, 0, 0}, &angles[0], &angles[1], &angles[2], translation);
   return std::fabs(angles[0]) > tol || std::fabs(angles[1]) > tol || std::fabs(angles[2]) > tol;
-}
-
-}  // namespace
-
-// Of GetRotAngles' two triples the second always holds an angle about Y of at least pi/2, atan2(sy, -c) with c >= 0,
-// and so does the gimbal-lock case. The second triple is taken unless the first has the smaller sum, which it has
-// whenever all its angles are within tol < 0.5. So an angle exceeds tol exactly when one of the first triple does,
-// and each of those can mostly be told without its arc tangent. NaNs, which make the choice of the triple
-// unpredictable, and tolerances outside [DBL_MIN, 0.5) take the triple itself.
-bool quenril::HasAngleBeyond(const GMatrix& matrix, double tol) {
-  const double* m = matrix.m_matrix;
-  if (!(tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance) || std::isnan(m[0]) ||
-      std::isnan(m[1]) || std::isnan(m[2]) || std::isnan(m[5]) || std::isnan(m[8]))
-    return TripleHasAngleBeyond(matrix, tol);
-  const double sy = -m[2];
-  if (std::fabs(std::fabs(sy) - 1.0) < kGimbalLockBand) return true;
-  return AngleExceeds(m[1], m[0], tol) || AngleExceeds(m[5], m[8], tol) ||
-         AngleExceeds(sy, std::sqrt(m[0] * m[0] + m[1] * m[1]), tol);
 }

@@ -12,7 +12,7 @@ using namespace quenril;
 
 GTransf operator*(const GTransf& a, const GTransf& b) {
   GTransf c;
-  c.m_matrix = a.m_matrix * b.m_matrix;
+  c.m_matrix = Product(a.m_matrix, b.m_matrix);
   const GPosition translation = TransformPosition({a.m_translation.m_x, a.m_translation.m_y, a.m_translation.m_z}, b);
   c.m_translation = {translation.m_x, translation.m_y, translation.m_z};
   c.m_scaling = a.m_scaling * b.m_scaling;

@@ -10,6 +10,7 @@
 #include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "quenril/vector.h"
+#include "vector/lanes.h"
 
 namespace quenril {
 
@@ -75,12 +76,18 @@ inline GUnitVector Normalised(const V& v) {
   return BuildUnitVector(v.m_x, v.m_y, v.m_z);
 }
 
+// The first two coordinates of the row product (x, y, z) x M, side by side: (x*M0 + y*M3 + z*M6, x*M1 + y*M4 +
+// z*M7); the third is x*M2 + y*M5 + z*M8.
+inline Pair RowProductXY(double x, double y, double z, const double* m) {
+  return Broadcast(x) * LoadPair(m) + Broadcast(y) * LoadPair(m + 3) + Broadcast(z) * LoadPair(m + 6);
+}
+inline double RowProductZ(double x, double y, double z, const double* m) { return x * m[2] + y * m[5] + z * m[8]; }
+
 // The row product p x M: x' = x*M0 + y*M3 + z*M6, and so on with columns 1 and 2.
 template <class T>
 inline T RowProduct(const T& p, const GMatrix& matrix) {
-  const double* m = matrix.m_matrix;
-  return {p.m_x * m[0] + p.m_y * m[3] + p.m_z * m[6], p.m_x * m[1] + p.m_y * m[4] + p.m_z * m[7],
-          p.m_x * m[2] + p.m_y * m[5] + p.m_z * m[8]};
+  const Pair xy = RowProductXY(p.m_x, p.m_y, p.m_z, matrix.m_matrix);
+  return {xy[0], xy[1], RowProductZ(p.m_x, p.m_y, p.m_z, matrix.m_matrix)};
 }
 
 // The column product M x p: x' = M0*x + M1*y + M2*z, and so on with rows 1 and 2.
@@ -93,9 +100,10 @@ inline T ColumnProduct(const GMatrix& matrix, const T& p) {
 
 // A position mapped by a transformation: m_scaling * (p x m_matrix) + m_translation.
 inline GPosition TransformPosition(const GPosition& p, const GTransf& t) {
-  const GPosition r = RowProduct(p, t.m_matrix);
+  const double* m = t.m_matrix.m_matrix;
   const double s = t.m_scaling;
-  return {s * r.m_x + t.m_translation.m_x, s * r.m_y + t.m_translation.m_y, s * r.m_z + t.m_translation.m_z};
+  const Pair xy = Broadcast(s) * RowProductXY(p.m_x, p.m_y, p.m_z, m) + LoadXY(t.m_translation);
+  return {xy[0], xy[1], s * RowProductZ(p.m_x, p.m_y, p.m_z, m) + t.m_translation.m_z};
 }
 
 // A free vector mapped by a transformation: m_scaling * (v x m_matrix).
