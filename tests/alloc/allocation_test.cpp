@@ -1,0 +1,265 @@
+// Proves that the kernel's operations allocate nothing: each is called, with ordinary and with failing input, while
+// every heap allocation of the process is counted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "Quenril.h"
+#include "alloc/allocation_counter.h"
+#include "support/canonical_values.h"
+
+namespace {
+
+// Every call keeps its result alive through this, so that the compiler cannot drop it.
+volatile double g_sink;
+void Keep(double value) { g_sink = value; }
+template <class T>
+void KeepXyz(const T& v) {
+  Keep(v.m_x + v.m_y + v.m_z);
+}
+
+struct Operation {
+  const char* family;
+  std::function<void()> call;  // made before counting starts; calling a std::function allocates nothing
+};
+
+const GUnitVector kZ = {0, 0, 1};
+const GPosition kP = {1, 2, 3};
+const GVector kV = {3, -1, 2};
+const G4x4 kSingular4x4 = {};
+const GTransf kTurn = RotateTransf(0.5, BuildUnitVector(1, 2, 3), GPosition{1, 0, 0});
+
+std::vector<Operation> Operations() {
+  std::vector<Operation> ops;
+  // Settings, with refused values too.
+  ops.push_back({"settings", [] {
+                   long status;
+                   SetDistanceTolerance(GetDistanceTolerance(), &status);
+                   SetDistanceTolerance(1.0, &status);
+                   SetRelativeTolerance(1.0, &status);
+                   SetFitTolerance(0.0, &status);
+                   SetValidLevel(GetValidLevel());
+                   SetValidate(GetValidate());
+                   SetValidationFlag(3);
+                   ResetValidationFlag(3);
+                   Keep(CheckValidationFlag(200) + GetPosDblAlgn() + GetFitTolerance());
+                   InitAllValidationFlags();
+                   double rounded;
+                   char text[8];
+                   IMRoundValue(2.345, 2, &rounded, sizeof text, text);
+                   IMRoundValue(123456789.0, 150, &rounded, sizeof text, text);
+                   Keep(rounded);
+                 }});
+  ops.push_back({"positions", [] {
+                   GPosition p = kP;
+                   Keep(p[7]);
+                   p *= canon::kDistinctMatrix;
+                   p *= kTurn;
+                   p *= canon::kIdentity4x4;
+                   p *= kSingular4x4;
+                   KeepXyz(p * canon::kIdentity4x4);
+                   KeepXyz(kSingular4x4 * p);
+                   KeepXyz(Interpolate(0.5, p, kP));
+                   Keep(p.IsEqual(kP) + p.IsNull());
+                 }});
+  ops.push_back({"vectors", [] {
+                   GVector v = kV;
+                   Keep(v[9]);
+                   v *= canon::kDistinctMatrix;
+                   v *= kTurn;
+                   v *= kSingular4x4;
+                   v /= 0.0;
+                   KeepXyz(v / 3.0);
+                   KeepXyz(v * canon::kIdentity4x4);
+                   KeepXyz(canon::kIdentity4x4 * v);
+                   KeepXyz(kV * kTurn);
+                   Keep(v.IsNull() + v.IsNull(0.5) + v.IsEqual(kV) + v.IsColinear(kV) + v.IsOrthogonal(GVector{}));
+                   Keep(GiveAngle(v, kV));
+                 }});
+  ops.push_back({"unit vectors", [] {
+                   long status;
+                   GUnitVector u = BuildUnitVector(3, 0, 4);
+                   KeepXyz(BuildUnitVector(0, 0, 0));
+                   KeepXyz(BuildUnitVector(0, 0, 1e-3, 1e-2, &status));
+                   KeepXyz(BuildUnitVector(kP, GPosition{4, 6, 8}));
+                   KeepXyz(GetPerpVector(u));
+                   Keep(u[5]);
+                   u *= canon::kDistinctMatrix;
+                   u *= kTurn;
+                   u *= canon::kIdentity4x4;
+                   u += kV;
+                   u -= kV;
+                   KeepXyz(u * canon::kDistinctMatrix);
+                   KeepXyz(canon::kDistinctMatrix * u);
+                   KeepXyz(u * kTurn);
+                   KeepXyz(u * kSingular4x4);
+                   KeepXyz(canon::kIdentity4x4 * u);
+                   KeepXyz(GVector(u));
+                   Keep(u.IsNull() + u.IsEqual(kV) + u.IsColinear(kV) + u.IsOrthogonal(kV));
+                   GVector b = kV;
+                   ModifyOrthoVector(GVector(kZ), b);
+                   ModifyOrthoVector(GVector{}, u);
+                   KeepXyz(b);
+                 }});
+  ops.push_back({"matrices", [] {
+                   long status;
+                   GMatrix m = canon::kDistinctMatrix;
+                   KeepXyz(m[4]);
+                   m *= canon::kQuarterTurnZ;
+                   const GMatrix t = m.Transpose() * BuildMatrix(kV, kV, kV, 1) * BuildMatrix(kZ, kZ, kZ, 0);
+                   Keep(GetDeterminant(t) + t.IsEqual(m) + t.IsIdentity() + t.IsNull() + t.IsEuclidean());
+                   double deviation, dot;
+                   CheckOrthogonal(t, &deviation, &dot);
+                   GMatrix out;
+                   MakeOrthogonal(t, out, &status);
+                   MakeOrthogonalIt(t, out, &status);
+                   MakeOrthogonalIt(canon::kQuarterTurnZ, out, &status);
+                   const GMatrix r = Rotation(0.5, kZ) * Rotation(2.0, 0.0, kZ) * Reflection(kZ);
+                   Keep(deviation + dot + out.m_matrix[0] + r.m_matrix[0]);
+                 }});
+  ops.push_back({"transformations", [] {
+                   long status;
+                   GTransf t = kTurn * RotateTransf(-0.5, kZ) * ScaleTransf(2) * ScaleTransf(0.5, kP) *
+                               TranslateTransf(kV) * RotateTransf(0.5, kZ, kP) * RotateTransf(0.6, 0.8, kZ) *
+                               RotateTransf(0.6, 0.8, kZ, kP) * ReflectTransf(kZ) * ReflectTransf(kZ, kP) *
+                               BuildTransf(canon::kIdentityMatrix, kV, 1, 1, 0, 1);
+                   t *= kTurn;
+                   const GTransf inverse = ScaleTransf(0).Inverse();
+                   Keep(t.IsEqual(inverse) + t.IsIdentity() + t.IsNull() + t.IsInvertible());
+                   double x, y, z;
+                   GPosition position;
+                   Keep(static_cast<double>(GetRotAngles(t, &x, &y, &z, position)) + x + y + z);
+                   KeepXyz(kP ^ t);
+                   KeepXyz(kV ^ t);
+                   KeepXyz(kZ ^ t);
+                   GTransf frame = CoordinateTransf(kP, kZ) * CoordinateTransf(kP, GUnitVector{1, 0, 0}, kZ);
+                   OldToNewTransf(kP, GUnitVector{1, 0, 0}, GUnitVector{0, 1, 0}, kP, GUnitVector{0, 1, 0},
+                                  GUnitVector{1, 0, 0}, frame, &status);
+                   OldToNewTransf(kP, GUnitVector{2, 0, 0}, kZ, kP, kZ, kZ, frame, &status);
+                   GUnitVector normal;
+                   GVector translation;
+                   Keep(static_cast<double>(GetMirrorPlaneNormal(ReflectTransf(kZ), normal, translation)));
+                   int healed;
+                   GTransfHealer(t, frame, &healed, &status);
+                   Keep(frame.m_scaling + healed);
+                 }});
+  ops.push_back({"4x4 matrices", [] {
+                   long status;
+                   G4x4 m;
+                   m = kTurn;
+                   m *= canon::kIdentity4x4;
+                   m *= kTurn;
+                   const double values[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
+                   G4x4 built = Build4x4(values) * kTurn * (kTurn * m);
+                   Scale4x4(2, built, &status);
+                   Scale4x4(2, kP, built, &status);
+                   Scale4x4(1, 2, 3, built, &status);
+                   Scale4x4(1, 2, 3, kP, built, &status);
+                   Translate4x4(kV, built, &status);
+                   Rotate4x4(0.5, kZ, built, &status);
+                   Rotate4x4(0.5, kZ, kP, built, &status);
+                   Rotate4x4(0.6, 0.8, kZ, built, &status);
+                   Rotate4x4(1, 1, kZ, kP, built, &status);
+                   Reflect4x4(kZ, built, &status);
+                   Reflect4x4(kZ, kP, built, &status);
+                   Coordinate4x4(kP, kZ, GUnitVector{1, 0, 0}, built, &status);
+                   Coordinate4x4(kP, kZ, kZ, built, &status);
+                   G4x4 singular = kSingular4x4;
+                   const G4x4 inverse = m.Inverse() * singular.Inverse();
+                   Inverse(singular, built, &status);
+                   Keep(inverse.IsEqual(m) + inverse.IsInvertible() + inverse.IsValid() + inverse.HasReflection() +
+                        inverse.HasRotation() + built.m_matrix[0]);
+                   GTransf t;
+                   Keep(static_cast<double>(ConvertG4x4ToGTransf(m, t)));
+                   t = m;
+                   t = kSingular4x4;
+                   double x, y, z;
+                   Keep(static_cast<double>(GetRotationAngles(m, &x, &y, &z)) + x + y + z + t.m_scaling);
+                 }});
+  ops.push_back({"boxes", [] {
+                   GPosition points[3] = {kP, {4, 5, 6}, {-1, 0, 2}};
+                   GBox box = BuildBox(3, points) | BuildBox(kP, GPosition{0, 0, 0}) | BuildBox(kP) |
+                              BuildBox(0, 0, 0, 1, 1, 1) | BuildBox(0, points);
+                   GBox other = BuildBox(2, 2, 2, 3, 3, 3);
+                   Keep(box.IsNull() + box.IsEqual(other) + box.IsIntersectTol(other, 0.1) + box.Distance(other));
+                   GPosition corners[8];
+                   box.GiveCorners(corners);
+                   KeepXyz(box[0]);
+                   KeepXyz(box[5]);
+                   Keep((box >> kP) + (box >> other) + (kP << box) + (box << other));
+                   box &= other;
+                   box |= other;
+                   box = (box & canon::kNullBox) | box;
+                   box *= 2.0;
+                   box /= 0.0;
+                   box = other * 3.0 * canon::kDistinctMatrix;
+                   box = 0.5 * box / 2.0;
+                   box = canon::kDistinctMatrix * box * kTurn;
+                   box = kTurn * box * canon::kIdentity4x4;
+                   box = canon::kIdentity4x4 * (canon::kNullBox * kTurn);
+                   box *= canon::kQuarterTurnZ;
+                   box *= kTurn;
+                   box *= canon::kIdentity4x4;
+                   box += kV;
+                   box -= kV;
+                   Keep(box.ClipWPlane(1, 2, 3, -4) + other.ClipWPlane(0, 0, 0, 1) + box.m_low.m_x);
+                 }});
+  ops.push_back({"bore lines", [] {
+                   GBoreLine line = BuildBoreLine(kP, kZ, 10, -10, 0.5);
+                   const GBoreLine infinite = BuildBoreLine(kP, kZ);
+                   KeepXyz(line.Evaluate(2.0));
+                   Keep(line.Evaluate(kP) + (line >> kP) + (line >> 3.0) + line.IsEqual(infinite) + line.IsNull() +
+                        line.IsInfinite());
+                   const GBox box = BuildBox(0, 0, 0, 5, 5, 5);
+                   Keep((line && box) + (line && canon::kNullBox));
+                   line = (line & box) * 2.0 / 0.0;
+                   line *= 0.0;
+                   line /= -1.0;
+                   line = line * canon::kDistinctMatrix * kTurn + kV - kV;
+                   line = canon::kDistinctMatrix * line;
+                   line *= canon::kQuarterTurnZ;
+                   line *= kTurn;
+                   line += kV;
+                   line -= kV;
+                   line.MakeInfinite();
+                   KeepXyz(BoreLineRange(line).m_low);
+                   Keep(line.ClipWPlane(1, 0, 0, 2) + line.ClipWPlane(0, 0, 0, 0) + line.m_front);
+                 }});
+  return ops;
+}
+
+// The counter itself: it sees an allocation where there is one. (The pointers go through a volatile, so that the
+// compiler cannot pair an allocation with its release and drop both.)
+void* volatile g_pointer;
+
+TEST(AllocationTest, CounterSeesAllocations) {
+  {
+    AllocationCounter counter;
+    g_pointer = new int(1);
+    delete static_cast<int*>(g_pointer);
+    EXPECT_EQ(counter.Allocations(), 1);
+  }
+  if (CountsMalloc()) {
+    AllocationCounter counter;
+    g_pointer = std::malloc(16);
+    std::free(g_pointer);
+    EXPECT_EQ(counter.Allocations(), 1);
+  }
+}
+
+TEST(AllocationTest, NoOperationAllocates) {
+  const std::vector<Operation> ops = Operations();
+  for (const Operation& op : ops) {
+    long allocations;
+    {
+      AllocationCounter counter;
+      op.call();
+      allocations = counter.Allocations();
+    }
+    EXPECT_EQ(allocations, 0) << op.family;
+  }
+}
+
+}  // namespace
