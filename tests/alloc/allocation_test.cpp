@@ -44,7 +44,7 @@ std::vector<Operation> Operations() {
                    SetValidate(GetValidate());
                    SetValidationFlag(3);
                    ResetValidationFlag(3);
-                   Keep(CheckValidationFlag(200) + GetPosDblAlgn() + GetFitTolerance());
+                   Keep(CheckValidationFlag(200) + GetPosDblAlgn() + GetFitTolerance() + GetRelativeTolerance());
                    InitAllValidationFlags();
                    double rounded;
                    char text[8];
