@@ -6,6 +6,7 @@
 #include "quenril/box.h"
 #include "quenril/settings.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/vector_ops.h"
 
 using namespace quenril;
@@ -28,7 +29,7 @@ bool ContainsWidened(const GBox& box, const GPosition& p, double e) {
 }
 
 // The distance tolerance divided by sqrt(3), by which containment widens a box.
-double ContainmentWidening() { return GetDistanceTolerance() / kSqrt3; }
+double ContainmentWidening() { return DistanceTolerance() / kSqrt3; }
 
 // One axis of the intersection: the overlap [lo, hi], or the gap between the boxes in increasing order when they are
 // apart by less than tol. False when they are further apart (distance tolerance, strict: hi + tol > lo).
@@ -69,11 +70,11 @@ GBox BuildBox(double x1, double y1, double z1, double x2, double y2, double z2) 
   return BuildBox(GPosition{x1, y1, z1}, GPosition{x2, y2, z2});
 }
 
-int GBox::IsNull() const { return IsNullWithin(*this, GetDistanceTolerance()) ? 1 : 0; }
+int GBox::IsNull() const { return IsNullWithin(*this, DistanceTolerance()) ? 1 : 0; }
 
 // Distance tolerance, boundary included, for each corner.
 int GBox::IsEqual(const GBox& other) const {
-  const double tol = GetDistanceTolerance();
+  const double tol = DistanceTolerance();
   return PositionsWithin(m_low, other.m_low, tol) && PositionsWithin(m_high, other.m_high, tol) ? 1 : 0;
 }
 
@@ -91,7 +92,7 @@ int GBox::IsIntersectTol(GBox& other, double tol) {
 
 // Distance tolerance, strict: a gap counts once it exceeds the tolerance.
 double GBox::Distance(GBox& other) {
-  const double tol = GetDistanceTolerance();
+  const double tol = DistanceTolerance();
   const double gx = Gap(m_low.m_x, m_high.m_x, other.m_low.m_x, other.m_high.m_x, tol);
   const double gy = Gap(m_low.m_y, m_high.m_y, other.m_low.m_y, other.m_high.m_y, tol);
   const double gz = Gap(m_low.m_z, m_high.m_z, other.m_low.m_z, other.m_high.m_z, tol);
@@ -116,7 +117,7 @@ int operator<<(const GPosition& p, const GBox& box) { return box >> p; }
 
 // Distance tolerance: in the null tests (boundary included) and in the gap allowed between the boxes (strict).
 GBox operator&(const GBox& a, const GBox& b) {
-  const double tol = GetDistanceTolerance();
+  const double tol = DistanceTolerance();
   if (IsNullWithin(a, tol) || IsNullWithin(b, tol)) return kNullBox;
   GBox result;
   if (IntersectAxis(a.m_low.m_x, a.m_high.m_x, b.m_low.m_x, b.m_high.m_x, tol, result.m_low.m_x, result.m_high.m_x) &&
@@ -128,7 +129,7 @@ GBox operator&(const GBox& a, const GBox& b) {
 
 // Distance tolerance in the null tests only; the union itself takes none.
 GBox operator|(const GBox& a, const GBox& b) {
-  const double tol = GetDistanceTolerance();
+  const double tol = DistanceTolerance();
   const bool aIsNull = IsNullWithin(a, tol);
   const bool bIsNull = IsNullWithin(b, tol);
   if (aIsNull && bIsNull) return kNullBox;

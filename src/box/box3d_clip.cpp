@@ -6,6 +6,7 @@
 #include "quenril/settings.h"
 #include "quenril/vector.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/vector_ops.h"
 
 using namespace quenril;
@@ -18,7 +19,7 @@ constexpr double GVector::*kVectorAxes[3] = {&GVector::m_x, &GVector::m_y, &GVec
 }  // namespace
 
 int GBox::ClipWPlane(double a, double b, double c, double d) {
-  const double tol = GetDistanceTolerance();
+  const double tol = DistanceTolerance();
   if (IsNullWithin(*this, tol)) return 0;
   const double halfTol = tol * kOnPlaneToleranceFactor;
   const GUnitVector n = BuildUnitVector(a, b, c);
@@ -40,7 +41,7 @@ int GBox::ClipWPlane(double a, double b, double c, double d) {
   }
   if (!anyNegative) return 1;
 
-  const double relTol = GetRelativeTolerance();
+  const double relTol = RelativeTolerance();
   GPosition points[kMaxBoxClipPoints];
   int count = 0;
   for (int i = 0; i < kBoxCornerCount; ++i) {

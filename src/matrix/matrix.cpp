@@ -5,6 +5,7 @@
 
 #include "matrix/matrix_ops.h"
 #include "quenril/settings.h"
+#include "settings/tolerances.h"
 
 using namespace quenril;
 
@@ -54,7 +55,7 @@ double GetDeterminant(const GMatrix& matrix) {
 }
 
 // Relative tolerance, boundary included. A NaN is within no tolerance.
-int GMatrix::IsEqual(const GMatrix& b) const { return ElementsWithin(*this, b, GetRelativeTolerance()) ? 1 : 0; }
+int GMatrix::IsEqual(const GMatrix& b) const { return ElementsWithin(*this, b, RelativeTolerance()) ? 1 : 0; }
 
 int GMatrix::IsIdentity() const { return IsEqual(kIdentityMatrix); }
 

@@ -5,6 +5,7 @@
 #include "quenril/matrix.h"
 #include "quenril/settings.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/vector_ops.h"
 
 using namespace quenril;
@@ -36,7 +37,7 @@ double Largest(const double (&v)[3]) {
 // Squared row lengths within 2 * relative tolerance of 1, row dot products within the relative tolerance, bounds
 // included; a NaN passes neither.
 int GMatrix::IsEuclidean() const {
-  const double r = GetRelativeTolerance();
+  const double r = RelativeTolerance();
   const RowMeasures measures = MeasureRows(*this);
   for (double deviation : measures.lengthDeviation)
     if (!(deviation <= 2 * r)) return 0;

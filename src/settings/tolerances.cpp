@@ -2,15 +2,22 @@
 //
 // Each test is written as the negation of the order it protects, so that a NaN, which is ordered with nothing,
 // is refused like any other value that would break the order.
+#include "settings/tolerances.h"
+
 #include "quenril/settings.h"
 #include "settings/constants.h"
 
 using namespace quenril;
 
-namespace {
+namespace quenril {
 
 double g_distanceTolerance = kDefaultDistanceTolerance;
 double g_relativeTolerance = kDefaultRelativeTolerance;
+
+}  // namespace quenril
+
+namespace {
+
 double g_fitTolerance = kDefaultFitTolerance;
 
 }  // namespace

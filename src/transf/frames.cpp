@@ -5,6 +5,7 @@
 #include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "transf/transf_ops.h"
 
 using namespace quenril;
@@ -40,7 +41,7 @@ void OldToNewTransf(const GPosition& oldOrigin, const GUnitVector& oldXAxis, con
                     const GPosition& newOrigin, const GUnitVector& newXAxis, const GUnitVector& newYAxis,
                     GTransf& result, long* status) {
   *status = 0;
-  const double r = GetRelativeTolerance();
+  const double r = RelativeTolerance();
   for (const GUnitVector* axis : {&oldXAxis, &oldYAxis, &newXAxis, &newYAxis}) {
     if (!HasUnitLength(*axis, r)) {
       Gassert_debug("Not a unit vector.");

@@ -3,6 +3,9 @@
 
 #include "quenril/settings.h"
 #include "quenril/transf.h"
+#include "settings/tolerances.h"
+
+using namespace quenril;
 
 namespace {
 
@@ -63,8 +66,8 @@ int G4x4::IsEqual(const G4x4& other) const {
   if (aAtInfinity != bAtInfinity) return 0;
   const double ra = aAtInfinity ? 1.0 : 1.0 / a[15];
   const double rb = bAtInfinity ? 1.0 : 1.0 / b[15];
-  const double relative = GetRelativeTolerance();
-  const double distance = GetDistanceTolerance();
+  const double relative = RelativeTolerance();
+  const double distance = DistanceTolerance();
   for (int k = 0; k < 15; ++k) {
     const double d = ra * a[k] - rb * b[k];
     if (!(std::fabs(d) <= (k < 12 ? relative : distance))) return 0;
@@ -74,7 +77,7 @@ int G4x4::IsEqual(const G4x4& other) const {
 
 // Strictly above the cube of the relative tolerance.
 int G4x4::IsInvertible() const {
-  const double r = GetRelativeTolerance();
+  const double r = RelativeTolerance();
   return std::fabs(LinearDeterminant(m_matrix) * m_matrix[15]) > r * r * r ? 1 : 0;
 }
 
@@ -85,6 +88,6 @@ int G4x4::IsValid() const { return IsInvertible(); }
 int G4x4::HasReflection() const {
   const double* m = m_matrix;
   const double length = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
-  if (length < GetRelativeTolerance()) return 0;
+  if (length < RelativeTolerance()) return 0;
   return LinearDeterminant(m) / (length * length * length) > 0.0 ? 0 : 1;
 }

@@ -3,6 +3,9 @@
 
 #include "quenril/settings.h"
 #include "quenril/transf.h"
+#include "settings/tolerances.h"
+
+using namespace quenril;
 
 namespace {
 
@@ -19,7 +22,7 @@ G4x4 DiagonalAbout(double sx, double sy, double sz, const GPosition& p) {
 }
 
 // Cosine and sine of one angle: |c^2 + s^2 - 1| within the relative tolerance, bound included; a NaN is not.
-bool IsCosineAndSine(double c, double s) { return std::fabs(c * c + s * s - 1) <= GetRelativeTolerance(); }
+bool IsCosineAndSine(double c, double s) { return std::fabs(c * c + s * s - 1) <= RelativeTolerance(); }
 
 // The rotation given by cosine and sine, or the status 2 and the message with result untouched.
 template <class... AboutPosition>

@@ -4,6 +4,7 @@
 #include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "transf/transf_ops.h"
 
 using namespace quenril;
@@ -29,7 +30,7 @@ double ColumnLength(const double* m, int j) {
 // Relative tolerance throughout: a weight, projective term, spread of the column lengths or determinant deviation
 // equal to its bound is accepted and a NaN is not; a weight or first column length below it (strict) is refused.
 long ConvertG4x4ToGTransf(const G4x4& g, GTransf& t) {
-  const double tol = GetRelativeTolerance();
+  const double tol = RelativeTolerance();
   G4x4 affine = g;
   double* m = affine.m_matrix;
   if (!Within(m[15] - 1.0, tol)) {
@@ -96,5 +97,5 @@ int G4x4::HasRotation() const {
   G4x4 copy = *this;
   double angles[3];
   if (GetRotationAngles(copy, &angles[0], &angles[1], &angles[2]) != 0) return 1;
-  return AnyAngleNotBelow(angles, GetRelativeTolerance()) ? 1 : 0;
+  return AnyAngleNotBelow(angles, RelativeTolerance()) ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include "quenril/settings.h"
 #include "quenril/transf.h"
+#include "settings/tolerances.h"
 #include "vector/vector_ops.h"
 
 using namespace quenril;
@@ -11,7 +12,7 @@ using namespace quenril;
 // positive and the other components follow from its row, M(i,j) = -2 n_i n_j. m_hasReflection is not consulted.
 long GetMirrorPlaneNormal(const GTransf& t, GUnitVector& normal, GVector& translation) {
   const double* m = t.m_matrix.m_matrix;
-  const double tol = GetRelativeTolerance();
+  const double tol = RelativeTolerance();
   translation = t.m_translation;
   for (int i = 0; i < 3; ++i) {
     const double ni = std::sqrt(std::fabs(1.0 - m[4 * i]) * 0.5);

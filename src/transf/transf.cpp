@@ -5,6 +5,7 @@
 
 #include "quenril/settings.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "transf/rotation_angles.h"
 #include "transf/transf_ops.h"
 
@@ -20,7 +21,7 @@ GTransf operator*(const GTransf& a, const GTransf& b) {
   c.m_hasShear = IsSet(a.m_hasShear) || IsSet(b.m_hasShear);
   if (IsSet(a.m_hasRotation) && IsSet(b.m_hasRotation)) {
     // Both rotate: the result still does when one of its rotation angles exceeds the relative tolerance (strict).
-    c.m_hasRotation = HasAngleBeyond(c.m_matrix, GetRelativeTolerance());
+    c.m_hasRotation = HasAngleBeyond(c.m_matrix, RelativeTolerance());
   } else {
     c.m_hasRotation = IsSet(a.m_hasRotation) || IsSet(b.m_hasRotation);
   }
@@ -45,7 +46,7 @@ GTransf GTransf::Inverse() const {
 // The scale factors within the relative tolerance (boundary included), the reflection flags, the translations by
 // the distance tolerance, the matrices by the relative tolerance.
 int GTransf::IsEqual(const GTransf& other) const {
-  if (!(std::fabs(m_scaling - other.m_scaling) <= GetRelativeTolerance())) return 0;
+  if (!(std::fabs(m_scaling - other.m_scaling) <= RelativeTolerance())) return 0;
   if (IsSet(m_hasReflection) != IsSet(other.m_hasReflection)) return 0;
   if (!m_translation.IsEqual(other.m_translation)) return 0;
   return m_matrix.IsEqual(other.m_matrix);

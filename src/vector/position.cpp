@@ -2,6 +2,7 @@
 #include "quenril/settings.h"
 #include "quenril/vector.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/homogeneous_mapping.h"
 #include "vector/vector_ops.h"
 
@@ -35,7 +36,7 @@ GPosition Interpolate(double t, const GPosition& a, const GPosition& b) {
 
 // Distance tolerance, boundary included.
 int GPosition::IsEqual(const GPosition& other) const {
-  const double tol = GetDistanceTolerance();
+  const double tol = DistanceTolerance();
   return SquaredLength(Difference(*this, other)) <= tol * tol ? 1 : 0;
 }
 

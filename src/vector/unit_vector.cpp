@@ -4,6 +4,7 @@
 #include "quenril/settings.h"
 #include "quenril/vector.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/homogeneous_mapping.h"
 #include "vector/vector_ops.h"
 
@@ -87,24 +88,24 @@ GUnitVector& GUnitVector::operator-=(const GVector& v) { return *this = Normalis
 
 // Distance tolerance, strict, per component.
 int GUnitVector::IsNull() const {
-  const double tol = GetDistanceTolerance();
+  const double tol = DistanceTolerance();
   return std::fabs(m_x) < tol && std::fabs(m_y) < tol && std::fabs(m_z) < tol ? 1 : 0;
 }
 
 // Relative tolerance, boundary included.
 int GUnitVector::IsEqual(const GVector& v) const {
-  const double tol = GetRelativeTolerance();
+  const double tol = RelativeTolerance();
   return SquaredLength(Difference(*this, v)) <= tol * tol ? 1 : 0;
 }
 
 // Relative tolerance, strict.
 int GUnitVector::IsColinear(const GVector& v) const {
-  return Length(Cross(*this, Normalised(v))) < GetRelativeTolerance() ? 1 : 0;
+  return Length(Cross(*this, Normalised(v))) < RelativeTolerance() ? 1 : 0;
 }
 
 // Relative tolerance, strict.
 int GUnitVector::IsOrthogonal(const GVector& v) const {
-  return std::fabs(Dot(*this, Normalised(v))) < GetRelativeTolerance() ? 1 : 0;
+  return std::fabs(Dot(*this, Normalised(v))) < RelativeTolerance() ? 1 : 0;
 }
 
 // (a x b) x a is the part of b perpendicular to a, times |a|^2. Shorter than the distance tolerance (strict), it has
@@ -112,11 +113,11 @@ int GUnitVector::IsOrthogonal(const GVector& v) const {
 void ModifyOrthoVector(const GVector& a, GVector& b) {
   const double length = Length(b);
   b = Cross(Cross(a, b), a);
-  const GUnitVector d = Length(b) < GetDistanceTolerance() ? GetPerpVector(Normalised(a)) : Normalised(b);
+  const GUnitVector d = Length(b) < DistanceTolerance() ? GetPerpVector(Normalised(a)) : Normalised(b);
   b = Scaled(length, d);
 }
 
 void ModifyOrthoVector(const GVector& a, GUnitVector& u) {
   const GVector w = Cross(Cross(a, u), a);
-  u = Length(w) < GetDistanceTolerance() ? Normalised(GetPerpVector(Normalised(a))) : Normalised(w);
+  u = Length(w) < DistanceTolerance() ? Normalised(GetPerpVector(Normalised(a))) : Normalised(w);
 }

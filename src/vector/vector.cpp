@@ -5,6 +5,7 @@
 
 #include "quenril/settings.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/homogeneous_mapping.h"
 #include "vector/vector_ops.h"
 
@@ -67,7 +68,7 @@ int GVector::IsNull() const { return IsNullWithin(*this, kNullLength, kNullLengt
 
 // Lengths against the distance tolerance (strict), the distance with the boundary included, then colinearity.
 int GVector::IsEqual(const GVector& w) const {
-  const double tol = GetDistanceTolerance();
+  const double tol = DistanceTolerance();
   const double lengthV = Length(*this);
   const double lengthW = Length(w);
   if (lengthV < tol) return lengthW < tol ? 1 : 0;
@@ -78,12 +79,12 @@ int GVector::IsEqual(const GVector& w) const {
 
 // Relative tolerance, strict.
 int GVector::IsColinear(const GVector& w) const {
-  return Length(Cross(Normalised(*this), Normalised(w))) < GetRelativeTolerance() ? 1 : 0;
+  return Length(Cross(Normalised(*this), Normalised(w))) < RelativeTolerance() ? 1 : 0;
 }
 
 // Relative tolerance, strict.
 int GVector::IsOrthogonal(const GVector& w) const {
-  return std::fabs(Dot(Normalised(*this), Normalised(w))) < GetRelativeTolerance() ? 1 : 0;
+  return std::fabs(Dot(Normalised(*this), Normalised(w))) < RelativeTolerance() ? 1 : 0;
 }
 
 double GiveAngle(const GVector& a, const GVector& b) {

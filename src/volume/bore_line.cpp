@@ -3,13 +3,14 @@
 #include "quenril/settings.h"
 #include "quenril/volume.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/vector_ops.h"
 #include "volume/bore_line_ops.h"
 
 using namespace quenril;
 
 GBoreLine BuildBoreLine(const GPosition& point, const GUnitVector& direction) {
-  return {point, direction, kNullCoordinate, -kNullCoordinate, GetDistanceTolerance()};
+  return {point, direction, kNullCoordinate, -kNullCoordinate, DistanceTolerance()};
 }
 
 GBoreLine BuildBoreLine(const GPosition& point, const GUnitVector& direction, double front, double back,
@@ -32,9 +33,9 @@ int GBoreLine::operator>>(const GPosition& p) const {
 int GBoreLine::operator>>(double t) const { return m_back <= t && t <= m_front ? 1 : 0; }
 
 int GBoreLine::IsEqual(const GBoreLine& other) const {
-  return EqualWithin(*this, other, GetDistanceTolerance()) ? 1 : 0;
+  return EqualWithin(*this, other, DistanceTolerance()) ? 1 : 0;
 }
-int GBoreLine::IsNull() const { return IsNullWithin(*this, GetDistanceTolerance()) ? 1 : 0; }
+int GBoreLine::IsNull() const { return IsNullWithin(*this, DistanceTolerance()) ? 1 : 0; }
 
 int GBoreLine::IsInfinite() const { return m_front >= kNullCoordinate || m_back <= -kNullCoordinate ? 1 : 0; }
 

@@ -8,6 +8,7 @@
 #include "quenril/vector.h"
 #include "quenril/volume.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/vector_ops.h"
 #include "volume/bore_line_ops.h"
 
@@ -45,8 +46,8 @@ GPosition Raised(const GPosition& p, double r) { return {p.m_x + r, p.m_y + r, p
 int GBoreLine::operator&&(const GBox& box) const {
   // A null box has no points, so no bore line meets it (its sentinel corners would otherwise span everything).
   // Distance tolerance, as in GBox::IsNull.
-  if (IsNullWithin(box, GetDistanceTolerance())) return 0;
-  const double r = std::max(GetRelativeTolerance(), m_radius);
+  if (IsNullWithin(box, DistanceTolerance())) return 0;
+  const double r = std::max(RelativeTolerance(), m_radius);
   double tmin = std::min(m_front, m_back);
   double tmax = std::max(m_front, m_back);
   return StaysInSlab(m_point.m_x, m_direction.m_x, box.m_low.m_x - r, box.m_high.m_x + r, tmin, tmax) &&
@@ -60,7 +61,7 @@ int GBoreLine::operator&&(const GBox& box) const {
 // out short (of zero length, even); the line's own limits do not bound the result. A null box is missed, so it gives
 // the null bore line.
 GBoreLine operator&(const GBoreLine& line, const GBox& box) {
-  if (!(line && box)) return NullBoreLine(GetDistanceTolerance());
+  if (!(line && box)) return NullBoreLine(DistanceTolerance());
   const double r = line.m_radius;
   double tHi = Dot(Difference(Raised(box.m_high, r), line.m_point), line.m_direction);
   double tLo = Dot(Difference(Lowered(box.m_low, r), line.m_point), line.m_direction);

@@ -4,13 +4,14 @@
 #include "quenril/vector.h"
 #include "quenril/volume.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/vector_ops.h"
 #include "volume/bore_line_ops.h"
 
 using namespace quenril;
 
 int GBoreLine::ClipWPlane(double a, double b, double c, double d) {
-  const double tol = GetDistanceTolerance();
+  const double tol = DistanceTolerance();
   if (IsNullWithin(*this, tol)) return 0;
   const double halfTol = tol * kOnPlaneToleranceFactor;
   const GUnitVector n = BuildUnitVector(a, b, c);
