@@ -48,42 +48,47 @@ void RawFreeAligned(void* p) {
 
 bool g_counting = false;
 long g_allocations = 0;
+long g_failingAllocation = 0;
 
-void Count() {
-  if (g_counting) ++g_allocations;
+// Counts an allocation; false when it is the one that must fail.
+bool Count() {
+  if (!g_counting) return true;
+  ++g_allocations;
+  return g_allocations != g_failingAllocation;
 }
 
 void* Allocate(std::size_t size) {
-  Count();
-  if (void* p = RawAllocate(size == 0 ? 1 : size)) return p;
+  if (Count())
+    if (void* p = RawAllocate(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-  Count();
-  if (void* p = RawAllocateAligned(static_cast<std::size_t>(alignment), size == 0 ? 1 : size)) return p;
+  if (Count())
+    if (void* p = RawAllocateAligned(static_cast<std::size_t>(alignment), size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
+
+void* AllocateOrNull(std::size_t size) noexcept { return Count() ? RawAllocate(size == 0 ? 1 : size) : nullptr; }
 
 }  // namespace
 
 AllocationCounter::AllocationCounter() {
   g_allocations = 0;
+  g_failingAllocation = 0;
   g_counting = true;
 }
-AllocationCounter::~AllocationCounter() { g_counting = false; }
+AllocationCounter::~AllocationCounter() {
+  g_counting = false;
+  g_failingAllocation = 0;
+}
 long AllocationCounter::Allocations() const { return g_allocations; }
+void AllocationCounter::FailAllocation(long number) { g_failingAllocation = number; }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  Count();
-  return RawAllocate(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  Count();
-  return RawAllocate(size == 0 ? 1 : size);
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -97,22 +102,10 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { RawFre
 
 #if defined(__GLIBC__)
 extern "C" {
-void* malloc(std::size_t size) {
-  Count();
-  return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-  Count();
-  return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-  Count();
-  return __libc_realloc(p, size);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) {
-  Count();
-  return __libc_memalign(alignment, size);
-}
+void* malloc(std::size_t size) { return Count() ? __libc_malloc(size) : nullptr; }
+void* calloc(std::size_t count, std::size_t size) { return Count() ? __libc_calloc(count, size) : nullptr; }
+void* realloc(void* p, std::size_t size) { return Count() ? __libc_realloc(p, size) : nullptr; }
+void* aligned_alloc(std::size_t alignment, std::size_t size) { return Count() ? __libc_memalign(alignment, size) : nullptr; }
 }
 bool CountsMalloc() { return true; }
 #else

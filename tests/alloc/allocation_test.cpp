@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <functional>
+#include <new>
 #include <vector>
 
 #include "Quenril.h"
 #include "alloc/allocation_counter.h"
 #include "support/canonical_values.h"
+#include "volume/scratch.h"
 
 namespace {
 
@@ -247,6 +250,61 @@ TEST(AllocationTest, CounterSeesAllocations) {
     std::free(g_pointer);
     EXPECT_EQ(counter.Allocations(), 1);
   }
+}
+
+TEST(AllocationTest, CounterFailsTheAllocationItIsToldTo) {
+  void* first;
+  void* second;
+  bool threw = false;
+  long allocations;
+  {
+    AllocationCounter counter;
+    counter.FailAllocation(2);
+    first = new (std::nothrow) int(1);
+    second = new (std::nothrow) int(2);
+    allocations = counter.Allocations();
+    counter.FailAllocation(3);
+    try {
+      g_pointer = new int(3);
+    } catch (const std::bad_alloc&) {
+      threw = true;
+    }
+  }
+  EXPECT_NE(first, nullptr);
+  EXPECT_EQ(second, nullptr);
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(allocations, 2);
+  delete static_cast<int*>(first);
+}
+
+// Scratch storage stays in the call's frame up to its limit and takes one block from the heap above it; a refused
+// block gives null, not an exception.
+TEST(AllocationTest, ScratchTakesTheHeapOnlyAboveItsLimit) {
+  using Positions = quenril::Scratch<GPosition, 4>;
+  {
+    AllocationCounter counter;
+    {
+      Positions local(4);
+      local.data()[3] = kP;
+      Keep(local.data()[3].m_z);
+    }
+    EXPECT_EQ(counter.Allocations(), 0);
+    {
+      Positions heap(5);
+      ASSERT_NE(heap.data(), nullptr);
+      heap.data()[4] = kP;
+      Keep(heap.data()[4].m_z);
+    }
+    EXPECT_EQ(counter.Allocations(), 1);
+    counter.FailAllocation(2);
+    Positions refused(5);
+    EXPECT_EQ(refused.data(), nullptr);
+  }
+  // A count whose size in bytes does not fit is refused without asking the heap.
+  AllocationCounter counter;
+  const quenril::Scratch<GPosition, 1> huge(SIZE_MAX / 2);
+  EXPECT_EQ(huge.data(), nullptr);
+  EXPECT_EQ(counter.Allocations(), 0);
 }
 
 TEST(AllocationTest, NoOperationAllocates) {
