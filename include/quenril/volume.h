@@ -79,8 +79,8 @@ QUENRIL_API GBoreLine BuildBoreLine(const GPosition& point, const GUnitVector& d
 QUENRIL_API GBoreLine operator&(const GBoreLine& line, const GBox& box);
 // The bounding box of the square prism of half-width m_radius around the segment, which encloses the cylinder. An
 // open end reaches about 1e30 along every axis in which the direction has a component. The sides of the square are
-// GetPerpVector(m_direction) and m_direction x that, divided by its length: a null direction has no sides (its
-// perpendicular is reported and the length is 0), and every coordinate of the range is NaN.
+// GetPerpVector(m_direction) and m_direction x that, divided by its length. A null direction has no sides (its
+// perpendicular is reported): its ends lie at m_point, and the range is the box of its ends widened by |m_radius|.
 QUENRIL_API GBox BoreLineRange(const GBoreLine& line);
 
 // Limits and radius multiplied or divided by s, about m_point. line * s with s < DBL_EPSILON reports "GBoreLine:
