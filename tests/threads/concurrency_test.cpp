@@ -38,7 +38,8 @@ Scene MakeScene() {
     const GPosition b = random_geometry::Position(engine, 10);
     scene.boxes.push_back(BuildBox(a, b));
     scene.lines.push_back(BuildBoreLine(random_geometry::Position(engine, 10), random_geometry::Direction(engine),
-                                        random_geometry::Uniform(engine, 0, 20), random_geometry::Uniform(engine, -20, 0),
+                                        random_geometry::Uniform(engine, 0, 20),
+                                        random_geometry::Uniform(engine, -20, 0),
                                         random_geometry::Uniform(engine, 0, 1)));
     scene.positions.push_back(random_geometry::Position(engine, 10));
   }
