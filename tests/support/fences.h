@@ -17,6 +17,11 @@
 
 namespace fences {
 
+// The unit square's positions, as a fence's array holds them.
+inline const std::vector<GPosition> kSquare(canon::kUnitSquare, canon::kUnitSquare + canon::kUnitSquareCount);
+// Written into a destination before a call that must leave it untouched.
+constexpr GPosition kSentinel = {-7, -7, -7};
+
 // A fence and the array that holds its positions. Copying one copies the positions too, so that each copy maps
 // its own.
 struct OwnedFence {

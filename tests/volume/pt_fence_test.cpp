@@ -9,15 +9,14 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using fences::kSentinel;
+using fences::kSquare;
 using fences::OwnedFence;
 using fences::SameFence;
 using fences::SamePositions;
 
 namespace {
 
-const std::vector<GPosition> kSquare(canon::kUnitSquare, canon::kUnitSquare + canon::kUnitSquareCount);
-// Written into a destination before a call that must leave it untouched.
-constexpr GPosition kSentinel = {-7, -7, -7};
 const GUnitVector kSentinelNormal = {-7, -7, -7};
 
 class PtFenceTest : public KernelTest {};

@@ -11,14 +11,13 @@
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using fences::kSentinel;
+using fences::kSquare;
 using fences::OwnedFence;
 using fences::SameFence;
 using fences::SamePositions;
 
 namespace {
-
-const std::vector<GPosition> kSquare(canon::kUnitSquare, canon::kUnitSquare + canon::kUnitSquareCount);
-constexpr GPosition kSentinel = {-7, -7, -7};
 
 // A frustum and the array of its fence.
 struct OwnedFrustum {
