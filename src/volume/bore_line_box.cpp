@@ -87,9 +87,8 @@ GBox BoreLineRange(const GBoreLine& line) {
   const GVector w = {cross.m_x / length, cross.m_y / length, cross.m_z / length};
   const GVector ru = Scaled(line.m_radius, u);
   const GVector rw = Scaled(line.m_radius, w);
-  // end + su * (r u) + sw * (r w), with the signs su and sw +1 or -1.
   const auto corner = [&ru, &rw](const GPosition& end, double su, double sw) {
-    return Translated(Translated(end, Scaled(su, ru)), Scaled(sw, rw));
+    return SquareCorner(end, ru, rw, su, sw);
   };
   const GPosition corners[kBoxCornerCount] = {corner(front, 1, 1),   corner(front, 1, -1), corner(front, -1, 1),
                                               corner(front, -1, -1), corner(back, 1, 1),   corner(back, 1, -1),
