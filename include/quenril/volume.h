@@ -64,7 +64,9 @@ typedef struct QUENRIL_API tagGBoreLine {
   // by |(a, b, c)|), with half the distance tolerance as the width of the plane. Both ends on the non-positive side:
   // the line shrinks to its point (m_front = m_back = 0, not the null bore line) and 0 is returned. Both on the
   // non-negative side: 1, unchanged. Otherwise the end on the negative side is moved onto the plane and 1 is
-  // returned. A null bore line returns 0 and is left as it is.
+  // returned; a line parallel to the plane, whose ends fall on both sides only by rounding (or lie on it with a
+  // distance tolerance of 0), has no crossing and lies on its point's side instead: kept (1) where the point lies at
+  // least half the tolerance on the positive side, else shrunk (0). A null bore line returns 0 and is left as it is.
   int ClipWPlane(double a, double b, double c, double d);
 } GBoreLine;
 
