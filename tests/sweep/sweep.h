@@ -16,6 +16,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -229,6 +230,21 @@ inline std::string Describe(const std::vector<double>& args) {
 
 }  // namespace detail
 
+// Whether the floating-point status flags can be read here. Valgrind, for one, does not keep them; there the NaN
+// rule cannot tell an overflow from a fault and is not judged (the sanitizer and release builds judge it).
+inline bool FlagsObservable() {
+  static const bool observable = [] {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    volatile double big = 1e308;
+    volatile double product = big * 10;
+    (void)product;
+    const bool raised = std::fetestexcept(FE_OVERFLOW) != 0;
+    if (!raised) std::fprintf(stderr, "sweep: no floating-point flags here; the NaN rule is not judged\n");
+    return raised;
+  }();
+  return observable;
+}
+
 // Runs one call and returns its failures, each with the arguments that caused it.
 inline std::vector<std::string> Call(const Case& c, const std::vector<double>& args, const std::string& where) {
   sink::Clear();
@@ -242,7 +258,7 @@ inline std::vector<std::string> Call(const Case& c, const std::vector<double>& a
   const std::string context = c.name + ", " + where + " " + detail::Describe(args) + ": ";
   if (in.Read() != args.size())
     failures.push_back(context + "the case read " + std::to_string(in.Read()) + " of its arguments");
-  if (out.FiniteArguments() && out.HasNaN() && !overflowed)
+  if (out.FiniteArguments() && out.HasNaN() && !overflowed && FlagsObservable())
     failures.push_back(context + "finite arguments gave a NaN without an overflow");
   for (const std::string& f : out.Failures()) failures.push_back(context + f);
   return failures;

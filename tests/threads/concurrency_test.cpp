@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/canonical_values.h"
+#include "support/fences.h"
 #include "support/kernel_test.h"
 #include "support/random_geometry.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kThreads = 4;
 constexpr std::size_t kSamples = 200;
+// Fences of these sizes: within the local scratch of the box test and the ranges, and above each.
+constexpr int kFenceCorners[] = {4, 9, 150};
 
 // The shared inputs, made once before any thread starts and only read afterwards.
 struct Scene {
@@ -23,6 +26,7 @@ struct Scene {
   std::vector<GBox> boxes;
   std::vector<GBoreLine> lines;
   std::vector<GPosition> positions;
+  std::vector<fences::OwnedFence> fences;
 };
 
 Scene MakeScene() {
@@ -43,6 +47,8 @@ Scene MakeScene() {
                                         random_geometry::Uniform(engine, 0, 1)));
     scene.positions.push_back(random_geometry::Position(engine, 10));
   }
+  for (std::size_t i = 0; i < kSamples / 10; ++i)
+    for (int corners : kFenceCorners) scene.fences.push_back(fences::RandomConvexFence(engine, corners));
   return scene;
 }
 
@@ -77,6 +83,28 @@ std::vector<double> Answers(const Scene& s) {
     add(s.matrices[i].Inverse());
     GTransf converted;
     add(static_cast<double>(ConvertG4x4ToGTransf(s.matrices[j], converted)));
+    add(s.lines[i] * s.matrices[j]);
+    add(s.matrices[j] * s.lines[i]);
+    add(BoreConeRange({s.lines[i], s.positions[j]}));
+  }
+  // The fences' own operations read the shared positions; a mapping maps a copy of its own.
+  for (std::size_t f = 0; f < s.fences.size(); ++f) {
+    const GPtFence& fence = s.fences[f].fence;
+    const GBox& box = s.boxes[f % kSamples];
+    const GPosition& point = s.positions[f % kSamples];
+    add(static_cast<double>(fence && box));
+    add(PtFenceRange(fence));
+    add(PtFrustumRange({fence, point}));
+    std::vector<GPosition> planePoints(fence.m_numPoints + 1);
+    std::vector<GUnitVector> planeNormals(fence.m_numPoints + 1);
+    fence.FindPlanes(planePoints.data(), planeNormals.data());
+    int inside;
+    long status;
+    IsPtInPtFence(fence, planePoints.data(), planeNormals.data(), point, &inside, &status);
+    add(static_cast<double>(inside));
+    fences::OwnedFence mapped = s.fences[f];
+    mapped.fence *= s.transfs[f % kSamples];
+    add(PtFenceRange(mapped.fence));
   }
   return out;
 }
