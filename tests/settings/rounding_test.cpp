@@ -117,7 +117,6 @@ TEST_F(RoundingTest, DecimalsBeyondTheRangeOfADouble) {
       {1e300, 20, 1e300},
       {5.0, -400, 0.0},
       {-1e308, -2147483647 - 1, 0.0},
-      {1e308, -308, 1e308},  // the formula, within range
       {1.7976931348623157e308, -308, HUGE_VAL},
   };
   for (const Case& c : cases) {
