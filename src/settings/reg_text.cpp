@@ -10,7 +10,8 @@ constexpr uint32_t kReplacementCharacter = 0xFFFD;  // stands for a lone UTF-16 
 constexpr int kMaxTypeDigits = 8;                   // hex(n): n is a 32-bit type number
 constexpr int kDwordDigits = 8;
 
-bool IsBlank(uint32_t c) { return c == ' ' || c == '\t'; }
+// A carriage return that ends no line (a line cut after it, or line ends mixed by hand) counts as a blank.
+bool IsBlank(uint32_t c) { return c == ' ' || c == '\t' || c == '\r'; }
 uint32_t FoldAscii(uint32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
 int HexDigit(uint32_t c) {
