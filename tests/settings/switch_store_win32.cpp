@@ -18,24 +18,32 @@ constexpr int kKeyCount = 4;
 constexpr int kCore = 2;
 constexpr int kDebug = 3;
 
-HKEY Open(REGSAM access) {
+HKEY Open(int level, REGSAM access) {
   HKEY key;
-  return RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKeys[kDebug], 0, access, &key) == ERROR_SUCCESS ? key : nullptr;
+  return RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKeys[level], 0, access, &key) == ERROR_SUCCESS ? key : nullptr;
+}
+
+HKEY Open(REGSAM access) { return Open(kDebug, access); }
+
+bool Exists(int level) {
+  HKEY key = Open(level, KEY_QUERY_VALUE);
+  if (key != nullptr) RegCloseKey(key);
+  return key != nullptr;
 }
 
 }  // namespace
 
 struct SwitchStore::Impl {
-  bool created[kKeyCount] = {};  // the keys this store made, which it removes again
+  // The keys above the debug key that were there before the test; the others are the test's (whether the test or the
+  // switches made them), and go with it.
+  bool existed[kKeyCount] = {};
 
   void Create(int level, DWORD options) {
     HKEY key;
-    DWORD disposition;
     ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKeys[level], 0, nullptr, options, KEY_ALL_ACCESS, nullptr, &key,
-                              &disposition),
+                              nullptr),
               ERROR_SUCCESS)
         << kKeys[level];
-    created[level] = created[level] || disposition == REG_CREATED_NEW_KEY;
     RegCloseKey(key);
   }
   void Set(const char* name, DWORD type, const void* data, DWORD size) {
@@ -50,12 +58,13 @@ struct SwitchStore::Impl {
 SwitchStore::SwitchStore() : impl_(new Impl) {
   RemoveKey();
   EXPECT_FALSE(HasKey());
+  for (int level = 0; level < kDebug; ++level) impl_->existed[level] = Exists(level);
 }
 
 SwitchStore::~SwitchStore() {
   RemoveKey();
   for (int level = kDebug - 1; level >= 0; --level)
-    if (impl_->created[level]) RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKeys[level]);
+    if (!impl_->existed[level]) RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKeys[level]);
   delete impl_;
 }
 
@@ -78,11 +87,7 @@ void SwitchStore::SetBinary(const char* name, const std::vector<unsigned char>& 
 
 void SwitchStore::RemoveKey() { RegDeleteTreeA(HKEY_LOCAL_MACHINE, kKeys[kDebug]); }
 
-bool SwitchStore::HasKey() const {
-  HKEY key = Open(KEY_QUERY_VALUE);
-  if (key != nullptr) RegCloseKey(key);
-  return key != nullptr;
-}
+bool SwitchStore::HasKey() const { return Exists(kDebug); }
 
 bool SwitchStore::Dword(const char* name, uint32_t* value) const {
   HKEY key = Open(KEY_QUERY_VALUE);
@@ -121,13 +126,7 @@ std::string SwitchStore::Snapshot() const {
 bool SwitchStore::RefuseCreation() {
   // The registry refuses a non-volatile key below a volatile one. (Wine, where CI runs these tests, does not enforce
   // a key's access rights, so a denied right cannot be set up there; the refusal takes the same path.)
-  HKEY core;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKeys[kCore], 0, KEY_QUERY_VALUE, &core) == ERROR_SUCCESS) {
-    RegCloseKey(core);
-    if (!impl_->created[kCore]) return false;
-    RemoveKey();
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kKeys[kCore]);
-  }
+  if (impl_->existed[kCore]) return false;
   for (int level = 0; level < kCore; ++level) impl_->Create(level, REG_OPTION_NON_VOLATILE);
   impl_->Create(kCore, REG_OPTION_VOLATILE);
   return true;
