@@ -71,10 +71,11 @@ class NamedSwitchCache {
     if (!PackName(name, packed)) return false;
     const uint32_t version = version_.load(std::memory_order_acquire);
     if (version == kEmpty || (version & 1) != 0) return false;
+    // Acquiring loads: the version is read again after them, and a word from a later write brings that write's
+    // odd version with it.
     bool same = true;
-    for (int k = 0; k < kWords; ++k) same = (name_[k].load(std::memory_order_relaxed) == packed[k]) && same;
-    const int cached = answer_.load(std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_acquire);
+    for (int k = 0; k < kWords; ++k) same = (name_[k].load(std::memory_order_acquire) == packed[k]) && same;
+    const int cached = answer_.load(std::memory_order_acquire);
     if (!same || version_.load(std::memory_order_relaxed) != version) return false;
     *answer = cached;
     return true;
@@ -86,9 +87,9 @@ class NamedSwitchCache {
     uint32_t version = version_.load(std::memory_order_relaxed);
     if ((version & 1) != 0 || !version_.compare_exchange_strong(version, version + 1, std::memory_order_relaxed))
       return;
-    std::atomic_thread_fence(std::memory_order_release);
-    for (int k = 0; k < kWords; ++k) name_[k].store(packed[k], std::memory_order_relaxed);
-    answer_.store(answer, std::memory_order_relaxed);
+    // Releasing stores, so that a reader that sees one of them also sees the odd version before it.
+    for (int k = 0; k < kWords; ++k) name_[k].store(packed[k], std::memory_order_release);
+    answer_.store(answer, std::memory_order_release);
     version_.store(version + 2, std::memory_order_release);
   }
 
