@@ -315,7 +315,7 @@ bool UsesCrlf(const Units& u) {
   return false;
 }
 
-// Whether the text ends with an empty line: nothing, or a line break right after another.
+// Whether the text ends with an empty line: a line break right after another, or one that is the whole text.
 bool EndsWithEmptyLine(const Units& u) {
   size_t n = u.count();
   if (n == 0 || u[n - 1] != '\n') return false;

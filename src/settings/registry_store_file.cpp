@@ -60,9 +60,8 @@ void Free(RegistryKeyState* state) {
 
 // A key state for path, with no text yet; null when there is no memory or the names do not fit.
 RegistryKeyState* NewKey(const char* path, bool fullAccess) {
-  RegistryKeyState* state = new (std::nothrow) RegistryKeyState;
+  RegistryKeyState* state = new (std::nothrow) RegistryKeyState{};
   if (state == nullptr) return nullptr;
-  *state = RegistryKeyState{};
   state->fullAccess = fullAccess;
   state->mode = kNewStoreMode;
   state->owner = static_cast<uid_t>(-1);  // fchown leaves an id of -1 as it is
