@@ -83,15 +83,21 @@ RegistryKeyState* NewKey(const char* path, bool fullAccess) {
 
 enum class ReadOutcome { kRead, kMissing, kFailed };
 
-bool ReadAll(int fd, unsigned char* buffer, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = read(fd, buffer + done, size - done);
+// Reads (read) or writes (write) all of size bytes, going on after a signal; false on an error or an early end.
+template <class Byte, class Transfer>
+bool TransferAll(int fd, Byte* bytes, size_t size, Transfer transfer) {
+  for (size_t done = 0; done < size;) {
+    const ssize_t n = transfer(fd, bytes + done, size - done);
     if (n > 0)
       done += static_cast<size_t>(n);
     else if (n == 0 || errno != EINTR)
       return false;
   }
+  return true;
+}
+
+bool ReadAll(int fd, unsigned char* buffer, size_t size) {
+  if (!TransferAll(fd, buffer, size, read)) return false;
   // The file must end there: one that grew while it was read is not read in part.
   unsigned char more;
   ssize_t n;
@@ -157,18 +163,6 @@ bool MakeFolders(const char* store) {
   return access(folder, W_OK | X_OK) == 0;
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = write(fd, bytes + done, size - done);
-    if (n > 0)
-      done += static_cast<size_t>(n);
-    else if (n == 0 || errno != EINTR)
-      return false;
-  }
-  return true;
-}
-
 // Replaces the store file with bytes, or leaves it as it was.
 bool ReplaceStore(const RegistryKeyState& state, const unsigned char* bytes, size_t size) {
   char temporary[PATH_MAX];
@@ -178,7 +172,7 @@ bool ReplaceStore(const RegistryKeyState& state, const unsigned char* bytes, siz
   if (fchown(fd, state.owner, state.group) != 0) {
     // Only a privileged process can give the file away; the file then stays the writer's own.
   }
-  bool written = WriteAll(fd, bytes, size) && fchmod(fd, state.mode) == 0 && fsync(fd) == 0;
+  bool written = TransferAll(fd, bytes, size, write) && fchmod(fd, state.mode) == 0 && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (!written || rename(temporary, state.store) != 0) {
     unlink(temporary);
