@@ -49,11 +49,12 @@ QUENRIL_API void IMRoundValue(double value, int decimals, double* rounded, uint6
 // under the machine-wide key HKEY_LOCAL_MACHINE\SOFTWARE\Veltraco\Plexa\Core\Debug, read at most once per process,
 // on the first question, and answered from a cache after that: a value changed later is not seen. On Windows the key
 // is in the Windows registry; elsewhere it is a section of the file that the environment variable
-// QUENRIL_REGISTRY_FILE names (/etc/quenril/registry.reg when unset), in the registry editor's export format. A switch
-// answers from the first byte of its value's data (for a DWORD, its least significant byte), whatever the type: a
-// text "1" starts with the character code of 1 and is not 1. A missing key or value, data longer than 4 bytes or a
-// refused access leave the switch at its initial answer. Nothing is ever reported to the sink. The caches take no
-// locks; two threads asking for the first time at once may both read the registry and get the same answer.
+// QUENRIL_REGISTRY_FILE names (/etc/quenril/registry.reg when unset or empty), in the registry editor's export
+// format. A switch answers from the first byte of its value's data (for a DWORD, its least significant byte),
+// whatever the type: a text "1" starts with the character code of 1 and is not 1. A missing key or value, data
+// longer than 4 bytes or a refused access leave the switch at its initial answer. Nothing is ever reported to the
+// sink. The caches take no locks; two threads asking for the first time at once may both read the registry and get
+// the same answer.
 
 // Whether math validation is enabled: 1 if the first byte of "ValidateMathEnabled" is 1, else 0 (initially 0). It
 // answers from a cache of its own on top of the switch's.

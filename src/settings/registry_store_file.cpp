@@ -221,7 +221,8 @@ bool Query(RegistryKey key, const char* name, uint32_t* type, RegistryData& data
 bool OpenRegistryKeyForReading(const char* path, RegistryKey* key) {
   RegistryKeyState* state = NewKey(path, false);
   if (state == nullptr) return false;
-  if (ReadStore(state) != ReadOutcome::kRead || !ScanRegText(state->text, state->size, state->section, nullptr).hasKey) {
+  if (ReadStore(state) != ReadOutcome::kRead ||
+      !ScanRegText(state->text, state->size, state->section, nullptr).hasKey) {
     Free(state);
     return false;
   }

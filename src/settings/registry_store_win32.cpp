@@ -34,8 +34,8 @@ bool CreateRegistryKey(const char* path, RegistryKey* key, bool* created) {
   char keyClass[] = "REG_DWORD";  // RegCreateKeyExA takes the class text through a non-const pointer
   HKEY handle;
   DWORD disposition;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, keyClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &handle, &disposition) != ERROR_SUCCESS)
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, keyClass, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &handle,
+                      &disposition) != ERROR_SUCCESS)
     return false;
   *key = reinterpret_cast<RegistryKey>(handle);
   *created = disposition == REG_CREATED_NEW_KEY;

@@ -115,7 +115,7 @@ TEST(RegTextTest, NamesAreMatchedAsTextIgnoringTheCaseOfAsciiLetters) {
       {"\"a\\\"b\"", "a\"b", true},
       {"\"..\\\\..\\\\etc/x\"", "..\\..\\etc/x", true},
       {"\"V\xC3\xA4\"", "V\xC3\xA4", true},
-      {"\"V\xC3\xA4\"", "v\xC3\x84", false},  // only ASCII letters are folded
+      {"\"V\xC3\xA4\"", "v\xC3\x84", false},               // only ASCII letters are folded
       {"\"\xF0\x9F\x98\x80\"", "\xF0\x9F\x98\x80", true},  // a surrogate pair in UTF-16
       {"@", "", true},
       {"\"\"", "", true},
@@ -165,10 +165,9 @@ TEST(RegTextTest, SectionsAndTheLastLineForAValue) {
     bool found;
     unsigned char first;
   };
-  const Expected expected[] = {{"Before", false, 0},  {"Parent", false, 0},   {"Sub", false, 0},
-                               {"Twice", true, 2},    {"Gone", false, 0},     {"Comment", false, 0},
-                               {"Trailing", false, 0}, {"Unclosed", false, 0}, {"Back", true, 3},
-                               {"After", false, 0}};
+  const Expected expected[] = {
+      {"Before", false, 0},  {"Parent", false, 0},   {"Sub", false, 0},      {"Twice", true, 2}, {"Gone", false, 0},
+      {"Comment", false, 0}, {"Trailing", false, 0}, {"Unclosed", false, 0}, {"Back", true, 3},  {"After", false, 0}};
   for (const RegForm& form : kRegForms) {
     for (const Expected& e : expected) {
       SCOPED_TRACE(std::string(e.name) + " in " + form.name);
@@ -200,15 +199,15 @@ TEST(RegTextTest, SettingADwordKeepsEveryOtherLine) {
   const std::string other = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n\"B\"=dword:00000002\n";
   const std::string line = "\"New\"=dword:0000002a";
   const EditCase cases[] = {
-      {"added after the key's last value", header + section + "\"A\"=dword:00000001\n\n; other\n" + other,
-       "New", header + section + "\"A\"=dword:00000001\n" + line + "\n\n; other\n" + other},
+      {"added after the key's last value", header + section + "\"A\"=dword:00000001\n\n; other\n" + other, "New",
+       header + section + "\"A\"=dword:00000001\n" + line + "\n\n; other\n" + other},
       {"replaced where it stands", header + section + "; note\n\"new\"=\"text\"\n\"C\"=dword:00000003\n", "New",
        header + section + "; note\n" + line + "\n\"C\"=dword:00000003\n"},
       {"replaced over all its lines", header + section + "\"New\"=hex:01,\\\n  02\n\"C\"=-\n", "New",
        header + section + line + "\n\"C\"=-\n"},
-      {"the last of two lines replaced", header + section + "\"New\"=dword:00000001\n" + other + section +
-       "\"New\"=dword:00000002\n", "New", header + section + "\"New\"=dword:00000001\n" + other + section + line +
-       "\n"},
+      {"the last of two lines replaced",
+       header + section + "\"New\"=dword:00000001\n" + other + section + "\"New\"=dword:00000002\n", "New",
+       header + section + "\"New\"=dword:00000001\n" + other + section + line + "\n"},
       {"added after its deletion", header + section + "\"New\"=-\n" + other, "New",
        header + section + "\"New\"=-\n" + line + "\n" + other},
       {"added after a last line without a line break", header + section + "\"A\"=dword:00000001", "New",

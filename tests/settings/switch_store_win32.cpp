@@ -1,8 +1,7 @@
 // The switches' store on Windows: the debug key of the machine's registry, set up and read back through the Win32
 // registry's own calls.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -40,9 +39,9 @@ struct SwitchStore::Impl {
 
   void Create(int level, DWORD options) {
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKeys[level], 0, nullptr, options, KEY_ALL_ACCESS, nullptr, &key,
-                              nullptr),
-              ERROR_SUCCESS)
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, kKeys[level], 0, nullptr, options, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS)
         << kKeys[level];
     RegCloseKey(key);
   }
@@ -93,9 +92,9 @@ bool SwitchStore::Dword(const char* name, uint32_t* value) const {
   HKEY key = Open(KEY_QUERY_VALUE);
   if (key == nullptr) return false;
   DWORD type, dword, size = sizeof dword;
-  const bool read = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&dword), &size) ==
-                        ERROR_SUCCESS &&
-                    type == REG_DWORD && size == sizeof dword;
+  const bool read =
+      RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&dword), &size) == ERROR_SUCCESS &&
+      type == REG_DWORD && size == sizeof dword;
   RegCloseKey(key);
   if (read) *value = dword;
   return read;
