@@ -1,4 +1,4 @@
-// Assertions on 3x3 and 4x4 matrices and on transformations, element by element, with the failing elements printed.
+// Assertions on 3x3, 4x4 and 2x2 matrices and on transformations, element by element, with the failing elements printed.
 #ifndef QUENRIL_TESTS_SUPPORT_MATRIX_ASSERTIONS_H
 #define QUENRIL_TESTS_SUPPORT_MATRIX_ASSERTIONS_H
 
@@ -55,6 +55,28 @@ inline ::testing::AssertionResult SameTransf(const GTransf& a, const GTransf& b)
   if (!SameMatrix(a.m_matrix, b.m_matrix)) return SameMatrix(a.m_matrix, b.m_matrix);
   if (!SameXyz(a.m_translation, b.m_translation))
     return ::testing::AssertionFailure() << "translation: " << SameXyz(a.m_translation, b.m_translation).message();
+  if (!SameNumber(a.m_scaling, b.m_scaling))
+    return ::testing::AssertionFailure() << std::setprecision(17) << "scale " << a.m_scaling << " vs " << b.m_scaling;
+  if (a.m_hasRotation != b.m_hasRotation || a.m_hasReflection != b.m_hasReflection || a.m_hasShear != b.m_hasShear)
+    return ::testing::AssertionFailure() << "flags (" << int{a.m_hasRotation} << ", " << int{a.m_hasReflection} << ", "
+                                         << int{a.m_hasShear} << ") vs (" << int{b.m_hasRotation} << ", "
+                                         << int{b.m_hasReflection} << ", " << int{b.m_hasShear} << ")";
+  return ::testing::AssertionSuccess();
+}
+
+// The plane's matrices and transformations, the same way.
+inline ::testing::AssertionResult SameMatrix2d(const GMatrix2d& a, const GMatrix2d& b) {
+  return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, SameNumber, "2x2 matrices", "exactly");
+}
+inline ::testing::AssertionResult NearMatrix2d(const GMatrix2d& a, const GMatrix2d& b, double tol) {
+  const auto near = [tol](double x, double y) { return std::fabs(x - y) <= tol; };
+  return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, near, "2x2 matrices", "within tolerance");
+}
+
+inline ::testing::AssertionResult SameTransf2d(const GTransf2d& a, const GTransf2d& b) {
+  if (!SameMatrix2d(a.m_matrix, b.m_matrix)) return SameMatrix2d(a.m_matrix, b.m_matrix);
+  if (!SameXy(a.m_translation, b.m_translation))
+    return ::testing::AssertionFailure() << "translation: " << SameXy(a.m_translation, b.m_translation).message();
   if (!SameNumber(a.m_scaling, b.m_scaling))
     return ::testing::AssertionFailure() << std::setprecision(17) << "scale " << a.m_scaling << " vs " << b.m_scaling;
   if (a.m_hasRotation != b.m_hasRotation || a.m_hasReflection != b.m_hasReflection || a.m_hasShear != b.m_hasShear)
