@@ -44,6 +44,12 @@ inline ::testing::AssertionResult SameBox2d(const GBox2d& a, const GBox2d& b) {
   return ::testing::AssertionFailure() << a << " is not " << b;
 }
 
+// Every coordinate within tol of b's.
+inline ::testing::AssertionResult NearBox2d(const GBox2d& a, const GBox2d& b, double tol) {
+  if (NearXy(a.m_low, b.m_low, tol) && NearXy(a.m_high, b.m_high, tol)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << a << " is not within " << tol << " of " << b;
+}
+
 // The five fields are exactly the same numbers.
 inline ::testing::AssertionResult SameBoreLine(const GBoreLine& a, const GBoreLine& b) {
   if (SameXyz(a.m_point, b.m_point) && SameXyz(a.m_direction, b.m_direction) && SameNumber(a.m_front, b.m_front) &&
