@@ -8,21 +8,16 @@ using namespace quenril;
 
 namespace {
 
-GTransf2d Make(const GMatrix2d& matrix, const GVector2d& translation, double scaling, unsigned char rotation,
-               unsigned char reflection) {
-  return {matrix, translation, scaling, rotation, reflection, 0};
+// The geometric builders never shear.
+GTransf2d Make(const GMatrix2d& matrix, const GVector2d& translation, double scaling, int rotation, int reflection) {
+  return TransfOf<GTransf2d>(matrix, translation, scaling, rotation, reflection, 0);
 }
 
 }  // namespace
 
 GTransf2d BuildTransf2d(const GMatrix2d& matrix, const GVector2d& translation, double scaling, int hasRotation,
                         int hasReflection, int hasShear) {
-  return {matrix,
-          translation,
-          scaling,
-          static_cast<unsigned char>(hasRotation),
-          static_cast<unsigned char>(hasReflection),
-          static_cast<unsigned char>(hasShear)};
+  return TransfOf<GTransf2d>(matrix, translation, scaling, hasRotation, hasReflection, hasShear);
 }
 
 GTransf2d ScaleTransf2d(double s) { return Make(kIdentityMatrix2d, {0, 0}, s, 0, 0); }

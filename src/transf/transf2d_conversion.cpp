@@ -5,16 +5,10 @@
 #include "quenril/transf.h"
 #include "settings/constants.h"
 #include "settings/tolerances.h"
+#include "transf/decomposition.h"
 #include "transf/transf2d_ops.h"
 
 using namespace quenril;
-
-namespace {
-
-// |x| within bound, bound included; a NaN is within no bound.
-bool Within(double x, double bound) { return std::fabs(x) <= bound; }
-
-}  // namespace
 
 // The relative tolerance throughout, as in the 3D decomposition: a weight, projective term, spread of the lengths or
 // determinant deviation equal to its bound is accepted and a NaN is not; a weight or first length below it (strict)
@@ -22,18 +16,12 @@ bool Within(double x, double bound) { return std::fabs(x) <= bound; }
 // and row (m[2], m[6], m[10], m[14]) are never read.
 long ConvertG4x4ToGTransf2d(const G4x4& g, GTransf2d& t) {
   const double tol = RelativeTolerance();
-  G4x4 affine = g;
-  double* m = affine.m_matrix;
-  if (!Within(m[15] - 1.0, tol)) {
-    if (std::fabs(m[15]) < tol) return 2;
-    const double r = 1.0 / m[15];
-    for (int k = 0; k < 15; ++k) m[k] *= r;
-    m[15] = 1.0;
-  }
-  if (!Within(m[3], tol) || !Within(m[7], tol) || !Within(m[11], tol)) return 2;
+  G4x4 affine;
+  if (!AffinePart(g, tol, affine)) return 2;
+  const double* m = affine.m_matrix;
 
-  const double length0 = std::sqrt(m[0] * m[0] + m[4] * m[4] + m[8] * m[8]);
-  const double length1 = std::sqrt(m[1] * m[1] + m[5] * m[5] + m[9] * m[9]);
+  const double length0 = ColumnLength(m, 0);
+  const double length1 = ColumnLength(m, 1);
   if (length0 < tol || !Within(length1 - length0, kScaleSpreadFactor * tol)) return 2;
 
   t.m_scaling = (length1 + length0) * 0.5;
