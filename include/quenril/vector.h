@@ -149,6 +149,7 @@ typedef struct QUENRIL_API tagGVector2d {
   double& operator[](unsigned int i);
   double operator[](unsigned int i) const;
 
+  // The sum and the difference in place.
   GVector2d& operator+=(const GVector2d& v);
   GVector2d& operator-=(const GVector2d& v);
   // Both components multiplied by f.

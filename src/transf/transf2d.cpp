@@ -57,9 +57,7 @@ int GTransf2d::IsEqual(const GTransf2d& other) const {
 int GTransf2d::IsIdentity() const { return IsEqual(kIdentityTransf2d); }
 int GTransf2d::IsNull() const { return IsEqual(kNullTransf2d); }
 
-int GTransf2d::IsInvertible() const {
-  return std::fabs(m_scaling) >= kZeroDivisor && m_matrix.IsEuclidean() ? 1 : 0;
-}
+int GTransf2d::IsInvertible() const { return std::fabs(m_scaling) >= kZeroDivisor && m_matrix.IsEuclidean() ? 1 : 0; }
 
 // The status is never written: no angle is refused.
 double GiveRotAngle(const GTransf2d& t, long* /*status*/) { return RotationAngle(t.m_matrix, RelativeTolerance()); }

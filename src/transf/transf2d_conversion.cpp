@@ -47,7 +47,8 @@ long ConvertG4x4ToGTransf2d(const G4x4& g, GTransf2d& t) {
 GTransf2d GTransf::Convert2d() const {
   const double tol = DistanceTolerance();
   const double* m = m_matrix.m_matrix;  // M(i, j) = m[3 i + j]
-  if (std::fabs(m[2]) > tol || std::fabs(m[5]) > tol) Gassert_debug("z coordinate of row 0 or row 1 > distanceTolerance");
+  if (std::fabs(m[2]) > tol || std::fabs(m[5]) > tol)
+    Gassert_debug("z coordinate of row 0 or row 1 > distanceTolerance");
   if (std::fabs(m[6]) > tol || std::fabs(m[7]) > tol) Gassert_debug("row 2 coordinates > distanceTolerance");
   if (std::fabs(m[8] - 1.0) > tol) Gassert_debug("third coordinate in row 2 not 1.0");
 

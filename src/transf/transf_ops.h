@@ -18,7 +18,11 @@ inline bool IsSet(unsigned char flag) { return flag != 0; }
 // BuildTransf2d and the geometric builders.
 template <class T, class M, class V>
 inline T TransfOf(const M& matrix, const V& translation, double scaling, int rotation, int reflection, int shear) {
-  return {matrix, translation, scaling, static_cast<unsigned char>(rotation), static_cast<unsigned char>(reflection),
+  return {matrix,
+          translation,
+          scaling,
+          static_cast<unsigned char>(rotation),
+          static_cast<unsigned char>(reflection),
           static_cast<unsigned char>(shear)};
 }
 

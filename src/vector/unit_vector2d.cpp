@@ -39,7 +39,8 @@ bool Normalise(double x, double y, double windowLow, double windowHigh, IsNullLe
 // The 3D rule: the window 1 -+ 50 eps and a length of at most 50 eps is null.
 GUnitVector2d BuildUnitVector2d(double x, double y) {
   GUnitVector2d result;
-  Normalise(x, y, kUnitWindowLow, kUnitWindowHigh, [](double length) { return length <= kNullLength; }, result);
+  const auto isNullLength = [](double length) { return length <= kNullLength; };
+  Normalise(x, y, kUnitWindowLow, kUnitWindowHigh, isNullLength, result);
   return result;
 }
 

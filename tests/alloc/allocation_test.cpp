@@ -309,8 +309,7 @@ std::vector<Operation> Operations() {
                    GTransf2d t = RotateTransf2d(0.5) * RotateTransf2d(0.5, p) * RotateTransf2d(0.6, 0.8) *
                                  RotateTransf2d(3.0, 4.0, p) * ScaleTransf2d(2) * ScaleTransf2d(0.5, p) *
                                  TranslateTransf2d(GVector2d{1, 1}) * ReflectTransf2d(x) * ReflectTransf2d(x, p) *
-                                 BuildTransf2d(Rotation2d(0.1), GVector2d{}, 1, 1, 0, 1) *
-                                 CoordinateTransf2d(p, x, x);
+                                 BuildTransf2d(Rotation2d(0.1), GVector2d{}, 1, 1, 0, 1) * CoordinateTransf2d(p, x, x);
                    t *= RotateTransf2d(-0.5);
                    const GTransf2d inverse = ScaleTransf2d(0).Inverse();
                    Keep(t.IsEqual(inverse) + t.IsIdentity() + t.IsNull() + t.IsInvertible() + GiveRotAngle(t, &status));
@@ -326,9 +325,8 @@ std::vector<Operation> Operations() {
                  }});
   ops.push_back({"2D boxes", [] {
                    GPosition2d points[3] = {{1, 2}, {4, 5}, {-1, 0}};
-                   GBox2d box = BuildBox2d(3, points) | BuildBox2d(points[0], points[1]) |
-                                BuildBox2d(points[2], 7) | BuildBox2d(1.0, 2.0) | BuildBox2d(0.0, 0.0, 1.0, 1.0) |
-                                BuildBox2d(0, points);
+                   GBox2d box = BuildBox2d(3, points) | BuildBox2d(points[0], points[1]) | BuildBox2d(points[2], 7) |
+                                BuildBox2d(1.0, 2.0) | BuildBox2d(0.0, 0.0, 1.0, 1.0) | BuildBox2d(0, points);
                    GBox2d other = BuildBox2d(2.0, 2.0, 3.0, 3.0);
                    Keep(box.IsNull() + box.IsEqual(other) + box.IsIntersectTol(other, 0.1) + box.Distance(other));
                    GPosition2d corners[4];

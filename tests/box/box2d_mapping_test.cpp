@@ -24,8 +24,8 @@ class Box2dMappingTest : public KernelTest {};
 TEST_F(Box2dMappingTest, ScalingAboutTheOrigin) {
   const GBox2d threes = {{3, 3}, {3, 3}};
   EXPECT_TRUE(SameBox2d(threes * 0.9999999999999999, threes));
-  EXPECT_TRUE(SameBox2d(threes * 1.0000000000000002, GBox2d{{3.000000000000001, 3.000000000000001},
-                                                            {3.000000000000001, 3.000000000000001}}));
+  EXPECT_TRUE(SameBox2d(threes * 1.0000000000000002,
+                        GBox2d{{3.000000000000001, 3.000000000000001}, {3.000000000000001, 3.000000000000001}}));
   EXPECT_TRUE(SameBox2d(kBox * 2, GBox2d{{2, 4}, {8, 10}}));
   EXPECT_TRUE(SameBox2d(GBox2d{{1, 3}, {2, 4}} * -1, GBox2d{{-2, -4}, {-1, -3}}));
   EXPECT_TRUE(SameBox2d(kBox * 0.0, GBox2d{{0, 0}, {0, 0}}));

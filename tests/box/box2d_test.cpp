@@ -30,8 +30,8 @@ TEST_F(Box2dTest, BuildersGiveTheExactBoundingBox) {
   EXPECT_TRUE(SameBox2d(BuildBox2d(0, points), kNullBox2d));
   EXPECT_TRUE(SameBox2d(BuildBox2d(0, nullptr), kNullBox2d));
   // Not the 3D box's wording.
-  EXPECT_THAT(sink::Messages(), ElementsAre("GBox2d: can't build a box with 0 points",
-                                            "GBox2d: can't build a box with 0 points"));
+  EXPECT_THAT(sink::Messages(),
+              ElementsAre("GBox2d: can't build a box with 0 points", "GBox2d: can't build a box with 0 points"));
 }
 
 // Null when m_low - tol >= m_high on x or y: a point box is not null, nor a box inverted by less than the distance
@@ -107,10 +107,10 @@ TEST_F(Box2dTest, BoxContainmentTestsBothCorners) {
   EXPECT_EQ(inside << kUnitSquare, 1);
   EXPECT_EQ(inside >> kUnitSquare, 0);
   EXPECT_EQ(kUnitSquare << inside, 0);
-  EXPECT_EQ((kUnitSquare >> GBox2d{{0.5, 0.5}, {1.5, 1}}), 0);   // only the high corner is outside
-  EXPECT_EQ((kUnitSquare >> GBox2d{{0.5, -0.5}, {1, 1}}), 0);    // only the low corner is outside
+  EXPECT_EQ((kUnitSquare >> GBox2d{{0.5, 0.5}, {1.5, 1}}), 0);  // only the high corner is outside
+  EXPECT_EQ((kUnitSquare >> GBox2d{{0.5, -0.5}, {1, 1}}), 0);   // only the low corner is outside
   const double e = 1e-06 / 1.4142135623730951;
-  EXPECT_EQ((kUnitSquare >> GBox2d{{0, 0}, {1 + e, 1}}), 0);     // strict here too
+  EXPECT_EQ((kUnitSquare >> GBox2d{{0, 0}, {1 + e, 1}}), 0);  // strict here too
 }
 
 // The smaller high + tol must exceed the larger low on both axes, strictly; tol is the caller's.
@@ -121,8 +121,9 @@ TEST_F(Box2dTest, OverlapTestWithTheCallersTolerance) {
     int meets;
   };
   const Case cases[] = {
-      {{{1, 0}, {2, 1}}, 0, 0},        {{{1, 0}, {2, 1}}, 1e-15, 1}, {{{0, 1.5}, {1, 2}}, 0.5, 0},
-      {{{0, 1.5}, {1, 2}}, 0.625, 1}, {{{-3, 0}, {-2, 1}}, 2, 0},   {{{-3, 0}, {-2, 1}}, 2.5, 1},
+      {{{1, 0}, {2, 1}}, 0, 0},     {{{1, 0}, {2, 1}}, 1e-15, 1},
+      {{{0, 1.5}, {1, 2}}, 0.5, 0}, {{{0, 1.5}, {1, 2}}, 0.625, 1},
+      {{{-3, 0}, {-2, 1}}, 2, 0},   {{{-3, 0}, {-2, 1}}, 2.5, 1},
       {kNullBox2d, 1, 0},
   };
   for (const Case& c : cases) {

@@ -47,8 +47,10 @@ TEST_F(Matrix2dTest, BuildFromRowsOrColumns) {
   EXPECT_TRUE(SameMatrix2d(BuildMatrix2d(GVector2d{1, 2}, GVector2d{3, 4}, 1), GMatrix2d{{1, 3, 2, 4}}));
   EXPECT_TRUE(SameMatrix2d(BuildMatrix2d(GVector2d{1, 2}, GVector2d{3, 4}, -5), GMatrix2d{{1, 3, 2, 4}}));
   // Unit vectors are used as they are, not normalised.
-  EXPECT_TRUE(SameMatrix2d(BuildMatrix2d(GUnitVector2d{3, 0}, GUnitVector2d{0.6, 0.8}, 0), GMatrix2d{{3, 0, 0.6, 0.8}}));
-  EXPECT_TRUE(SameMatrix2d(BuildMatrix2d(GUnitVector2d{3, 0}, GUnitVector2d{0.6, 0.8}, 1), GMatrix2d{{3, 0.6, 0, 0.8}}));
+  EXPECT_TRUE(
+      SameMatrix2d(BuildMatrix2d(GUnitVector2d{3, 0}, GUnitVector2d{0.6, 0.8}, 0), GMatrix2d{{3, 0, 0.6, 0.8}}));
+  EXPECT_TRUE(
+      SameMatrix2d(BuildMatrix2d(GUnitVector2d{3, 0}, GUnitVector2d{0.6, 0.8}, 1), GMatrix2d{{3, 0.6, 0, 0.8}}));
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
@@ -87,16 +89,10 @@ TEST_F(Matrix2dTest, IsEuclidean) {
   };
   const double longRow = std::sqrt(1 + 1.5e-10), tooLongRow = std::sqrt(1 + 3e-10);
   const Case cases[] = {
-      {canon::kIdentityMatrix2d, 1},
-      {{{1, 0, 0, -1}}, 1},
-      {canon::kQuarterTurn2d, 1},
-      {{{2, 0, 0, 2}}, 0},
-      {{{1, 0, 0, longRow}}, 1},
-      {{{1, 0, 0, tooLongRow}}, 0},
-      {{{tooLongRow, 0, 0, 1}}, 0},
-      {{{1, 0, 1e-10, 1}}, 1},  // the rows' dot product on its bound
-      {{{1, 0, 1.5e-10, 1}}, 0},
-      {{{std::nan(""), 0, 0, 1}}, 0},
+      {canon::kIdentityMatrix2d, 1}, {{{1, 0, 0, -1}}, 1},           {canon::kQuarterTurn2d, 1},
+      {{{2, 0, 0, 2}}, 0},           {{{1, 0, 0, longRow}}, 1},      {{{1, 0, 0, tooLongRow}}, 0},
+      {{{tooLongRow, 0, 0, 1}}, 0},  {{{1, 0, 1e-10, 1}}, 1},  // the rows' dot product on its bound
+      {{{1, 0, 1.5e-10, 1}}, 0},     {{{std::nan(""), 0, 0, 1}}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.m.IsEuclidean(), c.euclidean) << c.m.m_matrix[0] << " " << c.m.m_matrix[3];
 }
@@ -126,15 +122,15 @@ TEST_F(Matrix2dTest, MakeOrthogonalTakesOneStep) {
   // A drifted rotation, stepped repeatedly, settles on the rotation; each step is one of the 3x3 matrix's.
   const double c = std::cos(0.7), s = std::sin(0.7);
   GMatrix2d drifted = {{c * 1.01, s * 1.01 + 0.02, -s * 0.98, c * 0.98}};
-  const GMatrix drifted3d = {{drifted.m_matrix[0], drifted.m_matrix[1], 0, drifted.m_matrix[2], drifted.m_matrix[3], 0,
-                              0, 0, 1}};
+  const GMatrix drifted3d = {
+      {drifted.m_matrix[0], drifted.m_matrix[1], 0, drifted.m_matrix[2], drifted.m_matrix[3], 0, 0, 0, 1}};
   long status;
   GMatrix stepped3d;
   MakeOrthogonal(drifted3d, stepped3d, &status);
   GMatrix2d stepped;
   MakeOrthogonal(drifted, stepped, &status);
   EXPECT_TRUE(SameMatrix2d(stepped, GMatrix2d{{stepped3d.m_matrix[0], stepped3d.m_matrix[1], stepped3d.m_matrix[3],
-                                              stepped3d.m_matrix[4]}}));
+                                               stepped3d.m_matrix[4]}}));
   for (int step = 0; step < 6; ++step) MakeOrthogonal(drifted, drifted, &status);
   EXPECT_EQ(drifted.IsEuclidean(), 1);
   EXPECT_THAT(sink::Messages(), IsEmpty());

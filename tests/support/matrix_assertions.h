@@ -1,4 +1,4 @@
-// Assertions on 3x3, 4x4 and 2x2 matrices and on transformations, element by element, with the failing elements printed.
+// Assertions on 3x3, 4x4 and 2x2 matrices and on transformations, element by element, failures printed.
 #ifndef QUENRIL_TESTS_SUPPORT_MATRIX_ASSERTIONS_H
 #define QUENRIL_TESTS_SUPPORT_MATRIX_ASSERTIONS_H
 
@@ -59,7 +59,8 @@ template <class T, class SameMatrixF, class SameTranslationF>
                                       SameTranslationF sameTranslation) {
   if (!sameMatrix(a.m_matrix, b.m_matrix)) return sameMatrix(a.m_matrix, b.m_matrix);
   if (!sameTranslation(a.m_translation, b.m_translation))
-    return ::testing::AssertionFailure() << "translation: " << sameTranslation(a.m_translation, b.m_translation).message();
+    return ::testing::AssertionFailure() << "translation: "
+                                         << sameTranslation(a.m_translation, b.m_translation).message();
   if (!SameNumber(a.m_scaling, b.m_scaling))
     return ::testing::AssertionFailure() << std::setprecision(17) << "scale " << a.m_scaling << " vs " << b.m_scaling;
   if (a.m_hasRotation != b.m_hasRotation || a.m_hasReflection != b.m_hasReflection || a.m_hasShear != b.m_hasShear)

@@ -34,7 +34,8 @@ TEST_F(Transf2dBuildersTest, Fields) {
       {"reflect", ReflectTransf2d(GUnitVector2d{1, 0}), {{{1, 0, 0, -1}}, {0, 0}, 1, 0, 1, 0}},
       {"reflect about p", ReflectTransf2d(GUnitVector2d{1, 0}, p), {{{1, 0, 0, -1}}, {0, 2}, 1, 0, 1, 0}},
       {"reflect diagonal", ReflectTransf2d(diagonal), {Reflection2d(diagonal), {0, 0}, 1, 0, 1, 0}},
-      {"build", BuildTransf2d(canon::kDistinctMatrix2d, {1, 2}, 5, 256, 257, -1),
+      {"build",
+       BuildTransf2d(canon::kDistinctMatrix2d, {1, 2}, 5, 256, 257, -1),
        {canon::kDistinctMatrix2d, {1, 2}, 5, 0, 1, 255}},
   };
   for (const Case& c : cases) EXPECT_TRUE(SameTransf2d(c.built, c.expected)) << c.name;
@@ -42,8 +43,8 @@ TEST_F(Transf2dBuildersTest, Fields) {
   EXPECT_TRUE(SameTransf2d(RotateTransf2d(0.5, p), RotateTransf2d(std::cos(0.5), std::sin(0.5), p)));
   EXPECT_THAT(sink::Messages(), IsEmpty());
   // The rotation's cosine and sine are normalised, after the message for an out-of-range pair.
-  EXPECT_TRUE(SameMatrix2d(RotateTransf2d(3.0, 4.0).m_matrix,
-                           GMatrix2d{{0.6000000000000001, 0.8, -0.8, 0.6000000000000001}}));
+  EXPECT_TRUE(
+      SameMatrix2d(RotateTransf2d(3.0, 4.0).m_matrix, GMatrix2d{{0.6000000000000001, 0.8, -0.8, 0.6000000000000001}}));
   EXPECT_THAT(sink::Messages(), ElementsAre("GMatrix2d: abs(cosine or sine of angle) > 1.0"));
 }
 

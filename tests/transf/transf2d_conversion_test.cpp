@@ -79,9 +79,9 @@ TEST_F(Transf2dConversionTest, RefusalsLeaveTheRecordUntouched) {
   G4x4 shortColumn = canon::kIdentity4x4;
   shortColumn.m_matrix[0] = 5e-11;
   shortColumn.m_matrix[5] = 5e-11;
-  const G4x4 refused[] = {with(15, 5e-11), with(15, 0), with(3, 2e-10),       with(7, -2e-10), with(11, 2e-10),
-                          with(3, kNaN),   unequal,     with(1, 0.5),         shortColumn,     with(15, kNaN),
-                          with(0, kNaN),   with(8, 1)};
+  const G4x4 refused[] = {with(15, 5e-11), with(15, 0),    with(3, 2e-10), with(7, -2e-10),
+                          with(11, 2e-10), with(3, kNaN),  unequal,        with(1, 0.5),
+                          shortColumn,     with(15, kNaN), with(0, kNaN),  with(8, 1)};
   for (const G4x4& g : refused) {
     GTransf2d t = kSentinel;
     EXPECT_EQ(ConvertG4x4ToGTransf2d(g, t), 2);
@@ -133,9 +133,9 @@ TEST_F(Transf2dConversionTest, Convert2dReportsAndBuilds) {
   };
   const double beyond = std::nextafter(1e-06, 1.0);
   const Case cases[] = {
-      {2, beyond, kRow01Message}, {5, -beyond, kRow01Message}, {6, beyond, kRow2Message}, {7, -beyond, kRow2Message},
-      {8, 1 - 2e-06, kCornerMessage}, {8, -1, kCornerMessage}, {2, 1e-06, nullptr},    {6, -1e-06, nullptr},
-      {8, 1 + 5e-07, nullptr},
+      {2, beyond, kRow01Message}, {5, -beyond, kRow01Message},    {6, beyond, kRow2Message},
+      {7, -beyond, kRow2Message}, {8, 1 - 2e-06, kCornerMessage}, {8, -1, kCornerMessage},
+      {2, 1e-06, nullptr},        {6, -1e-06, nullptr},           {8, 1 + 5e-07, nullptr},
   };
   for (const Case& c : cases) {
     sink::Clear();

@@ -118,8 +118,7 @@ TEST_F(Transf2dTest, InverseTransposesAndUndoesTheTranslation) {
     EXPECT_THAT(sink::Messages(), ElementsAre(kZeroScale)) << s;
   }
   sink::Clear();
-  EXPECT_EQ(BuildTransf2d(canon::kIdentityMatrix2d, {0, 0}, canon::kEps, 0, 0, 0).Inverse().m_scaling,
-            1 / canon::kEps);
+  EXPECT_EQ(BuildTransf2d(canon::kIdentityMatrix2d, {0, 0}, canon::kEps, 0, 0, 0).Inverse().m_scaling, 1 / canon::kEps);
   EXPECT_TRUE(SameXy(ScaleTransf2d(0).Inverse().m_translation, GVector2d{0, 0}));
   EXPECT_THAT(sink::Messages(), ElementsAre(kZeroScale));
 }
@@ -171,8 +170,7 @@ TEST_F(Transf2dTest, IsInvertible) {
   EXPECT_EQ(RotateTransf2d(0.3).IsInvertible(), 1);
   EXPECT_EQ(ReflectTransf2d(GUnitVector2d{0.6, 0.8}).IsInvertible(), 1);
   EXPECT_EQ(BuildTransf2d(canon::kQuarterTurn2d, {0, 0}, canon::kEps, 0, 0, 0).IsInvertible(), 1);  // bound included
-  EXPECT_EQ(BuildTransf2d(canon::kQuarterTurn2d, {0, 0}, -std::nextafter(canon::kEps, 0.0), 0, 0, 0).IsInvertible(),
-            0);
+  EXPECT_EQ(BuildTransf2d(canon::kQuarterTurn2d, {0, 0}, -std::nextafter(canon::kEps, 0.0), 0, 0, 0).IsInvertible(), 0);
   EXPECT_EQ(BuildTransf2d(GMatrix2d{{1, 0, 0.5, 1}}, {0, 0}, 1, 0, 0, 1).IsInvertible(), 0);
 }
 

@@ -65,11 +65,9 @@ TEST_F(Vector2dTest, Division) {
     bool reported;
   };
   const Case cases[] = {
-      {{1, 0}, 0.0, {1e30, -1e30}, true},
-      {{1, 2}, 1e-17, {1e30, 1e30}, true},
+      {{1, 0}, 0.0, {1e30, -1e30}, true},       {{1, 2}, 1e-17, {1e30, 1e30}, true},
       {{-3, 2}, -1e-17, {-1e30, 1e30}, true},  // the dividend's signs decide, not the divisor's
-      {{-0.0, -5}, 0.0, {-1e30, -1e30}, true},
-      {{1, 2}, canon::kEps, {1 / canon::kEps, 2 / canon::kEps}, false},
+      {{-0.0, -5}, 0.0, {-1e30, -1e30}, true},  {{1, 2}, canon::kEps, {1 / canon::kEps, 2 / canon::kEps}, false},
       {{1, 7}, 3.0, {1 / 3.0, 7 / 3.0}, false},  // divided, not multiplied by the reciprocal
   };
   for (const Case& c : cases) {
@@ -113,9 +111,9 @@ TEST_F(Vector2dTest, IsEqual) {
     int equal;
   };
   const Case cases[] = {
-      {{0, 0}, {1e-7, 0}, 1},     {{1e-7, 0}, {2e-6, 0}, 0}, {{2e-6, 0}, {1e-7, 0}, 0}, {{1, 0}, {1 + 5e-7, 0}, 1},
-      {{1, 0}, {1, 1e-6}, 0},     {{1, 0}, {1 + 2e-6, 0}, 0}, {{1, 0}, {1, 1e-11}, 1},
-      {{0, 1}, {-1e-11, 1}, 1},  // the cross product's sign does not matter
+      {{0, 0}, {1e-7, 0}, 1},     {{1e-7, 0}, {2e-6, 0}, 0}, {{2e-6, 0}, {1e-7, 0}, 0},
+      {{1, 0}, {1 + 5e-7, 0}, 1}, {{1, 0}, {1, 1e-6}, 0},    {{1, 0}, {1 + 2e-6, 0}, 0},
+      {{1, 0}, {1, 1e-11}, 1},    {{0, 1}, {-1e-11, 1}, 1},  // the cross product's sign does not matter
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.v.IsEqual(c.w), c.equal) << c.v.m_x << "," << c.v.m_y << " vs " << c.w.m_x << "," << c.w.m_y;
@@ -143,10 +141,9 @@ TEST_F(Vector2dTest, GiveAngleIsSigned) {
     double angle;
   };
   const Case cases[] = {
-      {{1, 0}, {0, 1}, kPi / 2},   {{0, 1}, {1, 0}, -kPi / 2},       {{1, 0}, {-1, 0}, kPi},
-      {{-1, 0}, {1, 0}, kPi},      {{0, 1}, {0, -1}, kPi},           {{0, -2}, {0, 3}, kPi},
-      {{-1, 0}, {1, 1e-300}, kPi}, {{1, 1}, {-1, 1}, kPi / 2},       {{2, 0}, {5, 0}, 0},
-      {{0, 0}, {1, 0}, 0},         {{1, 0}, {1e-15, 0}, 0},          {{1, 0}, {1, -1}, -kPi / 4},
+      {{1, 0}, {0, 1}, kPi / 2}, {{0, 1}, {1, 0}, -kPi / 2}, {{1, 0}, {-1, 0}, kPi},      {{-1, 0}, {1, 0}, kPi},
+      {{0, 1}, {0, -1}, kPi},    {{0, -2}, {0, 3}, kPi},     {{-1, 0}, {1, 1e-300}, kPi}, {{1, 1}, {-1, 1}, kPi / 2},
+      {{2, 0}, {5, 0}, 0},       {{0, 0}, {1, 0}, 0},        {{1, 0}, {1e-15, 0}, 0},     {{1, 0}, {1, -1}, -kPi / 4},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(SameBits(GiveAngle(c.a, c.b), c.angle))
@@ -161,7 +158,8 @@ TEST_F(Vector2dTest, GiveAngleTurnsAOntoB) {
   std::uniform_real_distribution<double> coordinate(-10, 10);
   for (int i = 0; i < 1000; ++i) {
     const GVector2d a = {coordinate(engine), coordinate(engine)};
-    const GVector2d b = i % 10 == 0 ? GVector2d{-a.m_x * 3, -a.m_y * 3} : GVector2d{coordinate(engine), coordinate(engine)};
+    const GVector2d b =
+        i % 10 == 0 ? GVector2d{-a.m_x * 3, -a.m_y * 3} : GVector2d{coordinate(engine), coordinate(engine)};
     const double angle = GiveAngle(a, b);
     EXPECT_GT(angle, -kPi) << i;
     EXPECT_LE(angle, kPi) << i;
