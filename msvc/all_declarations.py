@@ -74,7 +74,8 @@ class Writer:
         definitions = []
         for tag in tags:
             record = self.record(tag)
-            declarations += [f"static void Fill({tag}& value);", f"static void Put(Line& line, const {tag}& value);"]
+            declarations += [f"[[maybe_unused]] static void Fill({tag}& value);",
+                             f"[[maybe_unused]] static void Put(Line& line, const {tag}& value);"]
             fill = []
             put = []
             for field in record.fields:
@@ -92,7 +93,7 @@ class Writer:
             if part.kind == "record" and part.name not in seen:
                 seen.add(part.name)
                 record = self.records.get(part.name)
-                for field in record.fields if record else []:
+                for field in record.fields if record and record.complete else []:
                     if field.type is not None and (any(p.kind == "pointer" for p in field.type.walk())
                                                    or self.reaches_pool(field.type, seen)):
                         return True

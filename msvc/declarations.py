@@ -260,6 +260,8 @@ class Dump:
                 if has_export(child):
                     self.refusals.append(f"{child.get('name', '')}: C linkage has one name in both conventions "
                                          "and needs no alias")
+                else:
+                    self._collect(child, qualifier, record)
             return
         for child in node.get("inner", []):
             self._collect(child, qualifier, record)
@@ -268,6 +270,9 @@ class Dump:
         kind = node["kind"]
         if kind in ("CXXConstructorDecl", "CXXDestructorDecl"):
             raise Refusal("constructors and destructors are not supported: the value types are plain records")
+        if node.get("inline") or any(child.get("kind") == "CompoundStmt" for child in node.get("inner", [])):
+            raise Refusal("defined in the header: an inline function is compiled into its callers, and the two "
+                          "conventions export it differently, if at all")
         spelled = node["type"]["qualType"]
         result_spelled, qualifiers = split_function_type(spelled)
         parameters = []
@@ -307,8 +312,9 @@ LAYOUT_START = "*** Dumping AST Record Layout"
 
 
 def layouts(clang, target, header, defines, includes, tags):
-    """The record layouts of the target as clang prints them, by tag, without the Itanium-only data size (the part
-    that a derived class may reuse; the plain records have no derived classes)."""
+    """The record layouts of the target as clang prints them, by tag: every field's offset and type, the size and
+    the alignment. The sizes that only a derived class uses (the data size and the non-virtual size, which the two
+    conventions count differently for an empty record) are left out: the value types have no derived classes."""
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(folder, "layouts.cpp")
         with open(source, "w") as out:
@@ -320,9 +326,10 @@ def layouts(clang, target, header, defines, includes, tags):
     result = {}
     for block in text.split(LAYOUT_START)[1:]:
         lines = [line.rstrip() for line in block.strip().splitlines() if line.strip()]
-        match = re.match(r"\s*0 \| (?:struct|class|union) (\S+)$", lines[0])
+        match = re.match(r"\s*0 \| (?:struct|class|union) (\S+)( \(empty\))?$", lines[0])
         if match:
-            result[match.group(1)] = "\n".join(re.sub(r" dsize=\d+,", "", line) for line in lines)
+            text = "\n".join(lines)
+            result[match.group(1)] = re.sub(r" dsize=\d+,|,\s*\|\s*nvsize=\d+, nvalign=\d+", "", text)
     return result
 
 
@@ -357,6 +364,7 @@ class Header:
     pairs: list  # (GNU declaration, MSVC declaration)
     records: dict  # tag -> Record of the GNU target, with its size
     reached: list  # tags of the records the declarations reach
+    layout_differences: list  # both layouts of each reached record that the targets lay out differently
 
 
 def read(clang, header, defines, includes):
@@ -383,11 +391,11 @@ def read(clang, header, defines, includes):
             gnu.records.setdefault(tag, Record(tag, False, [], False)).complete = False
     gnu_layouts = layouts(clang, GNU_TARGET, header, defines, includes, complete)
     msvc_layouts = layouts(clang, MSVC_TARGET, header, defines, includes, complete)
-    differ = [tag for tag in complete if gnu_layouts.get(tag) != msvc_layouts.get(tag)]
-    if differ:
-        details = "\n".join(f"{GNU_TARGET}:\n{gnu_layouts.get(tag)}\n{MSVC_TARGET}:\n{msvc_layouts.get(tag)}"
-                            for tag in differ)
-        raise Refusal(f"the record layouts of the two targets differ: {', '.join(differ)}\n{details}")
+    differ = []
     for tag in complete:
+        if tag not in gnu_layouts or tag not in msvc_layouts:
+            raise Refusal(f"clang printed no layout of {tag}")
         gnu.records[tag].size = int(re.search(r"sizeof=(\d+)", gnu_layouts[tag]).group(1))
-    return Header(pairs, gnu.records, reached)
+        if gnu_layouts[tag] != msvc_layouts[tag]:
+            differ.append(f"{GNU_TARGET}:\n{gnu_layouts[tag]}\n{MSVC_TARGET}:\n{msvc_layouts[tag]}")
+    return Header(pairs, gnu.records, reached, differ)
