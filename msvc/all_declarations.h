@@ -20,7 +20,7 @@ extern "C" [[noreturn]] void exit(int status);
 
 namespace all_declarations {
 
-constexpr unsigned kItems = 16;  // elements of every array argument and of every pool
+constexpr unsigned kItems = 32;  // elements of every array argument and of every pool
 constexpr unsigned kShown = 4;   // leading elements of an array printed one by one; a checksum covers all of them
 constexpr unsigned kText = 64;   // characters of every text argument
 

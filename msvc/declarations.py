@@ -364,6 +364,7 @@ class Header:
     pairs: list  # (GNU declaration, MSVC declaration)
     records: dict  # tag -> Record of the GNU target, with its size
     reached: list  # tags of the records the declarations reach
+    laid_out: list  # tags of the records whose layouts were compared
     layout_differences: list  # both layouts of each reached record that the targets lay out differently
 
 
@@ -381,11 +382,10 @@ def read(clang, header, defines, includes):
         if g.label != m.label:
             raise Refusal(f"declaration {number} differs between the targets: '{g.label}' and '{m.label}'")
     reached = reached_records(gnu.declarations, gnu.records)
-    # Only records that both targets define are laid out; a record that one of them leaves incomplete (the C
-    # runtime's FILE) is opaque and may only be pointed to.
-    complete = [tag for tag in reached
-                if gnu.records.get(tag) and gnu.records[tag].complete
-                and msvc.records.get(tag) and msvc.records[tag].complete]
+    # Every record that both targets define is laid out and compared, whether a declaration reaches it yet or not;
+    # a record that one of them leaves incomplete (the C runtime's FILE) is opaque and may only be pointed to.
+    complete = [tag for tag, record in gnu.records.items()
+                if record.complete and msvc.records.get(tag) and msvc.records[tag].complete]
     for tag in reached:
         if tag not in complete:
             gnu.records.setdefault(tag, Record(tag, False, [], False)).complete = False
@@ -398,4 +398,4 @@ def read(clang, header, defines, includes):
         gnu.records[tag].size = int(re.search(r"sizeof=(\d+)", gnu_layouts[tag]).group(1))
         if gnu_layouts[tag] != msvc_layouts[tag]:
             differ.append(f"{GNU_TARGET}:\n{gnu_layouts[tag]}\n{MSVC_TARGET}:\n{msvc_layouts[tag]}")
-    return Header(pairs, gnu.records, reached, differ)
+    return Header(pairs, gnu.records, reached, complete, differ)

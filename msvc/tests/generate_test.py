@@ -15,7 +15,6 @@ typedef struct tagPair { int m_low; int m_high; } Pair;
 typedef struct tagVector { double m_x; double m_y; double m_z; } Vector;
 typedef struct tagNotPlain { double m_x; tagNotPlain(); } NotPlain;
 typedef struct tagDerived : tagVector { double m_w; } Derived;
-typedef struct tagWide { long double m_value; } Wide;
 typedef struct tagByte { char m_b; } Byte;
 """
 
@@ -46,7 +45,8 @@ class Refusals(unittest.TestCase):
         ("API void Store(long double* out);", "long double as the parameter"),
         ("API double Width(NotPlain v);", "is not a plain record"),
         ("API Derived Extend(const Vector& v);", "is not a plain record"),
-        ("API double Read(const Wide& w);", "the record layouts of the two targets differ"),
+        ("struct tagWide { long double m_value; }; API double Read(const tagWide& w);",
+         "the record layouts of the two targets differ"),
         ("API int Sum(int count, ...);", "variadic"),
         ("API wchar_t Letter();", "wchar_t as the result was not measured"),
         ("API extern double g_scale;", "exported data is not supported"),
