@@ -174,7 +174,7 @@ def call_function(number, declaration, writer):
     qualifiers = " " + declaration.qualifiers if declaration.qualifiers else ""
     if declaration.member:
         pointer_type = f"{declaration.result_spelled} ({declaration.record}::*)({params}){qualifiers}"
-        callee = f"(self.*function)"
+        callee = "(self.*function)"
     else:
         pointer_type = f"{declaration.result_spelled} (*)({params}){qualifiers}"
         callee = "function"

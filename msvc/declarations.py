@@ -138,7 +138,7 @@ class TypeReader:
             else:
                 raise Refusal(f"cannot read the type '{spelled}'")
             i += 1
-        if words and name or not words and not name:
+        if bool(words) == bool(name):
             raise Refusal(f"cannot read the type '{spelled}'")
         if words:
             builtin = " ".join(words)
@@ -172,7 +172,7 @@ class TypeReader:
 
 
 def split_function_type(spelled):
-    """'GPosition &(const GMatrix &) const' -> ('GPosition &', ['const GMatrix &'], 'const')."""
+    """'GPosition &(const GMatrix &) const' -> ('GPosition &', 'const'): the result and the qualifiers."""
     end = spelled.rfind(")")
     depth = 0
     for start in range(end, -1, -1):
@@ -210,7 +210,6 @@ class Dump:
                      and data.get("isPOD", False) and not node.get("bases"))
             self.records[tag] = Record(tag, node.get("completeDefinition", False), [], plain)
         reader = TypeReader(self.typedefs, self.records)
-        self.reader = reader
         for tag, node in self.record_nodes.items():
             for child in node.get("inner", []):
                 if child.get("kind") == "FieldDecl":
