@@ -19,7 +19,7 @@ def module_definition(entries, dll, source, command):
     """entries: (GNU declaration, MSVC declaration, shape). GNU ld takes "exported = internal" as an alias; a comment
     may only stand on a line of its own."""
     lines = banner(";", source, command)
-    lines += [f"; Every exported declaration under its MSVC name: an alias of its GNU function where both conventions",
+    lines += ["; Every exported declaration under its MSVC name: an alias of its GNU function where both conventions",
               f"; call it alike, or of a thunk ({THUNK_PREFIX}...) where they do not.",
               f'LIBRARY "{dll}"',
               "EXPORTS"]
