@@ -31,7 +31,8 @@ constexpr int kSigned = 1;              // a signed integer: a flag, a level, a 
 constexpr unsigned char kByte = 1;      // an unsigned char: a flag id, a flag, a number of planes
 constexpr char kCharacter = 'Q';        // a char
 constexpr char kName[] = "all-declarations";  // every text argument: a message or a value name
-// What every stream holds before the call: numbers enough for any reader, which leaves its position behind.
+// What every stream holds before the call: numbers enough for any reader; its position after the call shows how
+// far a reader read or a writer wrote.
 constexpr char kStreamText[] =
     "2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2\n"
     "2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2 2\n"
