@@ -9,12 +9,36 @@
 #if defined(_WIN64) && defined(__GNUC__)
 asm(
     ".text\n"
+    // GPosition2d tagGPosition::Convert2d() const
+    ".p2align 4\n"
+    ".globl quenril_msvc_thunk__ZNK12tagGPosition9Convert2dEv\n"
+    "quenril_msvc_thunk__ZNK12tagGPosition9Convert2dEv:\n"
+    "  xchgq %rcx, %rdx\n"
+    "  jmp _ZNK12tagGPosition9Convert2dEv\n"
+    // GVector2d tagGVector::Convert2d() const
+    ".p2align 4\n"
+    ".globl quenril_msvc_thunk__ZNK10tagGVector9Convert2dEv\n"
+    "quenril_msvc_thunk__ZNK10tagGVector9Convert2dEv:\n"
+    "  xchgq %rcx, %rdx\n"
+    "  jmp _ZNK10tagGVector9Convert2dEv\n"
     // GVector tagGUnitVector::operator tagGVector() const
     ".p2align 4\n"
     ".globl quenril_msvc_thunk__ZNK14tagGUnitVectorcv10tagGVectorEv\n"
     "quenril_msvc_thunk__ZNK14tagGUnitVectorcv10tagGVectorEv:\n"
     "  xchgq %rcx, %rdx\n"
     "  jmp _ZNK14tagGUnitVectorcv10tagGVectorEv\n"
+    // GUnitVector2d tagGUnitVector::Convert2d() const
+    ".p2align 4\n"
+    ".globl quenril_msvc_thunk__ZNK14tagGUnitVector9Convert2dEv\n"
+    "quenril_msvc_thunk__ZNK14tagGUnitVector9Convert2dEv:\n"
+    "  xchgq %rcx, %rdx\n"
+    "  jmp _ZNK14tagGUnitVector9Convert2dEv\n"
+    // GVector2d tagGUnitVector2d::operator tagGVector2d() const
+    ".p2align 4\n"
+    ".globl quenril_msvc_thunk__ZNK16tagGUnitVector2dcv12tagGVector2dEv\n"
+    "quenril_msvc_thunk__ZNK16tagGUnitVector2dcv12tagGVector2dEv:\n"
+    "  xchgq %rcx, %rdx\n"
+    "  jmp _ZNK16tagGUnitVector2dcv12tagGVector2dEv\n"
     // GVector tagGMatrix::operator[](unsigned int) const
     ".p2align 4\n"
     ".globl quenril_msvc_thunk__ZNK10tagGMatrixixEj\n"
@@ -27,18 +51,48 @@ asm(
     "quenril_msvc_thunk__ZNK10tagGMatrix9TransposeEv:\n"
     "  xchgq %rcx, %rdx\n"
     "  jmp _ZNK10tagGMatrix9TransposeEv\n"
+    // GVector2d tagGMatrix2d::operator[](unsigned int) const
+    ".p2align 4\n"
+    ".globl quenril_msvc_thunk__ZNK12tagGMatrix2dixEj\n"
+    "quenril_msvc_thunk__ZNK12tagGMatrix2dixEj:\n"
+    "  xchgq %rcx, %rdx\n"
+    "  jmp _ZNK12tagGMatrix2dixEj\n"
+    // GMatrix2d tagGMatrix2d::Transpose() const
+    ".p2align 4\n"
+    ".globl quenril_msvc_thunk__ZNK12tagGMatrix2d9TransposeEv\n"
+    "quenril_msvc_thunk__ZNK12tagGMatrix2d9TransposeEv:\n"
+    "  xchgq %rcx, %rdx\n"
+    "  jmp _ZNK12tagGMatrix2d9TransposeEv\n"
     // GTransf tagGTransf::Inverse() const
     ".p2align 4\n"
     ".globl quenril_msvc_thunk__ZNK10tagGTransf7InverseEv\n"
     "quenril_msvc_thunk__ZNK10tagGTransf7InverseEv:\n"
     "  xchgq %rcx, %rdx\n"
     "  jmp _ZNK10tagGTransf7InverseEv\n"
+    // GTransf2d tagGTransf::Convert2d() const
+    ".p2align 4\n"
+    ".globl quenril_msvc_thunk__ZNK10tagGTransf9Convert2dEv\n"
+    "quenril_msvc_thunk__ZNK10tagGTransf9Convert2dEv:\n"
+    "  xchgq %rcx, %rdx\n"
+    "  jmp _ZNK10tagGTransf9Convert2dEv\n"
     // G4x4 tagG4x4::Inverse() const
     ".p2align 4\n"
     ".globl quenril_msvc_thunk__ZNK7tagG4x47InverseEv\n"
     "quenril_msvc_thunk__ZNK7tagG4x47InverseEv:\n"
     "  xchgq %rcx, %rdx\n"
     "  jmp _ZNK7tagG4x47InverseEv\n"
+    // GTransf2d tagGTransf2d::Inverse() const
+    ".p2align 4\n"
+    ".globl quenril_msvc_thunk__ZNK12tagGTransf2d7InverseEv\n"
+    "quenril_msvc_thunk__ZNK12tagGTransf2d7InverseEv:\n"
+    "  xchgq %rcx, %rdx\n"
+    "  jmp _ZNK12tagGTransf2d7InverseEv\n"
+    // GBox2d tagGBox::Convert2d() const
+    ".p2align 4\n"
+    ".globl quenril_msvc_thunk__ZNK7tagGBox9Convert2dEv\n"
+    "quenril_msvc_thunk__ZNK7tagGBox9Convert2dEv:\n"
+    "  xchgq %rcx, %rdx\n"
+    "  jmp _ZNK7tagGBox9Convert2dEv\n"
     // GPosition tagGBoreLine::Evaluate(double) const
     ".p2align 4\n"
     ".globl quenril_msvc_thunk__ZNK12tagGBoreLine8EvaluateEd\n"
