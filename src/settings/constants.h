@@ -74,6 +74,16 @@ static_assert(kMaxBoxClipPoints == kBoxCornerCount * 4, "clip points");
 // lies on the plane.
 constexpr double kOnPlaneToleranceFactor = 0.5;
 
+// A clip volume has at most six planes; its corners are where three of them meet, at most 20 triples.
+constexpr unsigned kMaxClipPlanes = 6;
+constexpr unsigned kMaxPlaneTriples = 20;
+static_assert(kMaxPlaneTriples == kMaxClipPlanes * (kMaxClipPlanes - 1) * (kMaxClipPlanes - 2) / 6, "plane triples");
+// Three planes meet in a single point when the triple product of their normals exceeds this part of the distance
+// tolerance, times the length of the first two normals' cross product.
+constexpr double kPlaneTripleToleranceFactor = 0.5;
+// A right prism's range keeps up to this many mapped positions, two per polygon position, in the call's own frame.
+constexpr unsigned kPrismRangeLocalPositions = 200;
+
 }  // namespace quenril
 
 #endif

@@ -70,6 +70,11 @@ inline double Length(const A& a) {
   return std::sqrt(SquaredLength(a));
 }
 
+// GUnitVector::IsNull with the distance tolerance tol already read: every |component| < tol (strict).
+inline bool IsNullWithin(const GUnitVector& u, double tol) {
+  return std::fabs(u.m_x) < tol && std::fabs(u.m_y) < tol && std::fabs(u.m_z) < tol;
+}
+
 // BuildUnitVector of the three components, with its message for a too short input.
 template <class V>
 inline GUnitVector Normalised(const V& v) {
