@@ -25,8 +25,9 @@ unsigned ListPlaneTriples(unsigned planes, PlaneTriple triples[kMaxPlaneTriples]
   return count;
 }
 
-// Cramer's rule on u_k . x = u_k . p_k: the point is (e1 (u2 x u3) + e2 (u3 x u1) + e3 (u1 x u2)) / det. The test
-// compares det with |u1 x u2|, so that two nearly parallel planes do not pass on the strength of the third alone.
+// The point x with u_k . x = u_k . p_k for k = 1, 2, 3 is (e1 (u2 x u3) + e2 (u3 x u1) + e3 (u1 x u2)) / det. The
+// test weighs det against |u1 x u2|: det / |u1 x u2| is the cosine of the angle between the third normal and the
+// line where the first two planes meet, so the third plane must cross that line at more than a grazing angle.
 bool IntersectThreePlanes(const GPosition& p1, const GUnitVector& u1, const GPosition& p2, const GUnitVector& u2,
                           const GPosition& p3, const GUnitVector& u3, double tol, GPosition& point) {
   const GVector c = Cross(u1, u2);
