@@ -19,6 +19,22 @@ void NormalizeClipPlanes(GClipVolume& volume) {
   for (unsigned k = 0; k < n; ++k) NormalizePlane(volume.m_planes[k]);
 }
 
+UnitPlane NormalizedCopy(const double* stored) {
+  UnitPlane plane = {{stored[0], stored[1], stored[2], stored[3]}};
+  NormalizePlane(plane.c);
+  const GUnitVector u = UnitNormal(plane.c);
+  return {{u.m_x, u.m_y, u.m_z, plane.c[3]}};
+}
+
+bool EveryPlanePassesFrom(const GClipVolume& volume, unsigned first, const CornerLanes& positive,
+                          const CornerLanes& negative, double tol) {
+  const unsigned n = PlanesInUse(volume);
+  UnitPlane scratch;
+  for (unsigned k = first; k < n; ++k)
+    if (ChosenCornerDistance(NormalizedPlane(volume.m_planes[k], scratch), positive, negative) < -tol) return false;
+  return true;
+}
+
 }  // namespace quenril
 
 namespace {
@@ -34,17 +50,9 @@ unsigned char BuiltPlanes(unsigned int count) {
 
 }  // namespace
 
-int GClipVolume::operator>>(const GBox& box) const {
-  UnitPlane planes[kMaxClipPlanes];
-  const unsigned n = NormalizedPlanes(*this, planes);
-  return ContainsBox(planes, n, box, DistanceTolerance()) ? 1 : 0;
-}
+int GClipVolume::operator>>(const GBox& box) const { return ContainsBox(*this, box, DistanceTolerance()) ? 1 : 0; }
 
-int GClipVolume::operator&&(const GBox& box) const {
-  UnitPlane planes[kMaxClipPlanes];
-  const unsigned n = NormalizedPlanes(*this, planes);
-  return MeetsBox(planes, n, box, DistanceTolerance()) ? 1 : 0;
-}
+int GClipVolume::operator&&(const GBox& box) const { return MeetsBox(*this, box, DistanceTolerance()) ? 1 : 0; }
 
 void IsPtInClipVolume(const GClipVolume& volume, const GPosition& p, int* inside, long* status) {
   *status = 0;

@@ -11,6 +11,7 @@
 #include "quenril/vector.h"
 #include "quenril/volume.h"
 #include "settings/constants.h"
+#include "vector/lanes.h"
 #include "vector/vector_ops.h"
 
 namespace quenril {
@@ -50,54 +51,114 @@ inline GUnitVector UnitNormal(const double* plane) {
 // The point of the plane with unit normal u and offset d nearest the origin: (-d) u.
 inline GPosition FootPoint(const GUnitVector& u, double d) { return {-d * u.m_x, -d * u.m_y, -d * u.m_z}; }
 
-// A plane of a normalised copy: its unit normal and its offset. The signed distance of x is u . (x + d u).
+// A plane of a normalised copy, laid out as a stored plane: its unit normal u (0 to 2) and its offset d (3). The
+// signed distance of x is u . (x + d u).
 struct UnitPlane {
-  GUnitVector u;
-  double d;
+  double c[4];
 };
+
+// A stored plane normalised on a copy, as NormalizeClipPlanes would normalise it, with BuildUnitVector of its
+// normal (and that one's message for a normal without length).
+UnitPlane NormalizedCopy(const double* stored);
+
+// A stored plane whose squared normal length is within DBL_EPSILON of 1, as the builders leave it: the
+// normalisation changes nothing and BuildUnitVector returns the normal as it is, so the operations read the stored
+// plane itself.
+inline bool IsUnitPlane(const double* stored) {
+  const double x = (stored[0] * stored[0] + stored[1] * stored[1]) + stored[2] * stored[2];
+  return std::fabs(x - 1.0) <= kZeroDivisor;
+}
+
+// The plane that the operations read for a stored plane: the stored plane itself, or its normalised copy in scratch.
+inline const double* NormalizedPlane(const double* stored, UnitPlane& scratch) {
+  if (IsUnitPlane(stored)) return stored;
+  scratch = NormalizedCopy(stored);
+  return scratch.c;
+}
 
 // The planes in use, normalised as NormalizeClipPlanes would normalise a copy, into planes[0 .. n - 1]; returns n.
 inline unsigned NormalizedPlanes(const GClipVolume& volume, UnitPlane planes[kMaxClipPlanes]) {
   const unsigned n = PlanesInUse(volume);
   for (unsigned k = 0; k < n; ++k) {
-    double plane[4] = {volume.m_planes[k][0], volume.m_planes[k][1], volume.m_planes[k][2], volume.m_planes[k][3]};
-    NormalizePlane(plane);
-    planes[k] = {UnitNormal(plane), plane[3]};
+    const double* plane = NormalizedPlane(volume.m_planes[k], planes[k]);
+    if (plane != planes[k].c) planes[k] = {{plane[0], plane[1], plane[2], plane[3]}};
   }
   return n;
 }
 
-// The signed distance of the box corner that lies deepest outside the plane: per axis m_low where the normal's
-// component is positive, else m_high (a zero component picks m_high).
-inline double NearestCornerDistance(const UnitPlane& plane, const GBox& box) {
-  const GUnitVector& u = plane.u;
-  const GPosition corner = {u.m_x > 0 ? box.m_low.m_x : box.m_high.m_x, u.m_y > 0 ? box.m_low.m_y : box.m_high.m_y,
-                            u.m_z > 0 ? box.m_low.m_z : box.m_high.m_z};
-  return SignedPlaneDistance(u, plane.d, corner);
+// A box corner's coordinates for the plane tests: x and y side by side on a pair of lanes, and z.
+struct CornerLanes {
+  Pair xy;
+  const double* z;
+};
+
+inline CornerLanes Lanes(const GPosition& p) { return {LoadXY(p), &p.m_z}; }
+
+// The signed distance u . (corner + d u) of a normalised plane from the box corner chosen per axis by the sign of
+// its normal: where the component is positive the coordinate of positive, elsewhere (zero included) that of
+// negative. The choice is made without branches, on a mask for x and y and by address for z: the signs of a turned
+// volume's normals are no pattern that a branch predictor could learn. The x and y terms go side by side on pairs
+// of lanes, with the bits of the scalar formula.
+inline double ChosenCornerDistance(const double* plane, const CornerLanes& positive, const CornerLanes& negative) {
+  const Pair zero = {0, 0};
+  const Pair u = LoadPair(plane);
+  const double c = plane[2];
+  const double d = plane[3];
+  const Pair q = Select((Mask)(u > zero), positive.xy, negative.xy) + Broadcast(d) * u;
+  const double qz = *(c > 0 ? positive.z : negative.z) + d * c;
+  const Pair products = u * q;
+  return products[0] + products[1] + c * qz;
 }
 
-// The signed distance of the box corner that lies deepest inside the plane: the opposite choice.
-inline double FarthestCornerDistance(const UnitPlane& plane, const GBox& box) {
-  const GUnitVector& u = plane.u;
-  const GPosition corner = {u.m_x > 0 ? box.m_high.m_x : box.m_low.m_x, u.m_y > 0 ? box.m_high.m_y : box.m_low.m_y,
-                            u.m_z > 0 ? box.m_high.m_z : box.m_low.m_z};
-  return SignedPlaneDistance(u, plane.d, corner);
-}
-
-// Containment: no plane has the box's nearest corner further than tol outside it (distance tolerance, strict: a
-// corner at -tol still counts as inside).
-inline bool ContainsBox(const UnitPlane* planes, unsigned n, const GBox& box, double tol) {
+// No plane has the corner chosen from positive and negative further than tol outside it (distance tolerance,
+// strict: a corner at -tol still counts as inside).
+inline bool EveryPlanePasses(const UnitPlane* planes, unsigned n, const CornerLanes& positive,
+                             const CornerLanes& negative, double tol) {
   for (unsigned k = 0; k < n; ++k)
-    if (NearestCornerDistance(planes[k], box) < -tol) return false;
+    if (ChosenCornerDistance(planes[k].c, positive, negative) < -tol) return false;
   return true;
 }
 
-// Meeting: no plane has even the box's farthest corner further than tol outside it (strict, as for containment).
+// The same from plane first on, normalising each plane that needs it; out of line, so that the common case below
+// keeps its values in registers.
+bool EveryPlanePassesFrom(const GClipVolume& volume, unsigned first, const CornerLanes& positive,
+                          const CornerLanes& negative, double tol);
+
+// The same for the stored planes, each normalised only when the test reaches it: a box that one plane rules out
+// costs no normalisation of the others.
+inline bool EveryPlanePasses(const GClipVolume& volume, const CornerLanes& positive, const CornerLanes& negative,
+                             double tol) {
+  const unsigned n = PlanesInUse(volume);
+  for (unsigned k = 0; k < n; ++k) {
+    const double* plane = volume.m_planes[k];
+    if (!IsUnitPlane(plane)) return EveryPlanePassesFrom(volume, k, positive, negative, tol);
+    if (ChosenCornerDistance(plane, positive, negative) < -tol) return false;
+  }
+  return true;
+}
+
+// Containment: no plane has the box's nearest corner (per axis m_low where the normal's component is positive, else
+// m_high) further than tol outside it. A loop over many boxes normalises the planes once (NormalizedPlanes) and
+// takes the first form.
+inline bool ContainsBox(const UnitPlane* planes, unsigned n, const GBox& box, double tol) {
+  return EveryPlanePasses(planes, n, Lanes(box.m_low), Lanes(box.m_high), tol);
+}
+inline bool ContainsBox(const GClipVolume& volume, const GBox& box, double tol) {
+  return EveryPlanePasses(volume, Lanes(box.m_low), Lanes(box.m_high), tol);
+}
+
+// Meeting: no plane has even the box's farthest corner (the opposite choice) further than tol outside it.
 // Conservative: a box near an edge of the volume can pass every plane and still miss the volume.
 inline bool MeetsBox(const UnitPlane* planes, unsigned n, const GBox& box, double tol) {
-  for (unsigned k = 0; k < n; ++k)
-    if (FarthestCornerDistance(planes[k], box) < -tol) return false;
-  return true;
+  return EveryPlanePasses(planes, n, Lanes(box.m_high), Lanes(box.m_low), tol);
+}
+inline bool MeetsBox(const GClipVolume& volume, const GBox& box, double tol) {
+  return EveryPlanePasses(volume, Lanes(box.m_high), Lanes(box.m_low), tol);
+}
+
+// The signed distance u . (p + d u) of p from a normalised plane.
+inline double PlaneDistance(const double* plane, const GPosition& p) {
+  return SignedPlaneDistance(GUnitVector{plane[0], plane[1], plane[2]}, plane[3], p);
 }
 
 // The classification of IsPtInClipVolume: 0 when p lies further than tol outside some plane (strict), else 2 when it
@@ -105,7 +166,7 @@ inline bool MeetsBox(const UnitPlane* planes, unsigned n, const GBox& box, doubl
 inline int Classify(const UnitPlane* planes, unsigned n, const GPosition& p, double tol) {
   int inside = 1;
   for (unsigned k = 0; k < n; ++k) {
-    const double s = SignedPlaneDistance(planes[k].u, planes[k].d, p);
+    const double s = PlaneDistance(planes[k].c, p);
     if (s < -tol) return 0;
     if (std::fabs(s) <= tol) inside = 2;
   }

@@ -299,10 +299,13 @@ TEST_F(ClipVolumeTest, PlaneWithoutANormal) {
   EXPECT_TRUE(SamePlanes(BuildClipVolume(6, coefficients), degenerate));
   EXPECT_THAT(sink::Messages(), IsEmpty());
 
+  // The message comes for each plane without a normal that a test reaches: the box beyond x = 1 is ruled out by
+  // the fourth plane, before the test reaches the sixth.
   EXPECT_EQ(degenerate >> kUnitBox, 1);
   EXPECT_EQ(degenerate && GBox({{0, 0, 5}, {1, 1, 6}}), 1);
+  EXPECT_THAT(sink::Messages(), ElementsAre(kNullUnitVector, kNullUnitVector));
   EXPECT_EQ(degenerate && GBox({{2, 0, 0}, {3, 1, 1}}), 0);
-  EXPECT_THAT(sink::Messages(), ElementsAre(kNullUnitVector, kNullUnitVector, kNullUnitVector));
+  EXPECT_THAT(sink::Messages(), ElementsAre(kNullUnitVector, kNullUnitVector));
   EXPECT_EQ(Inside(degenerate, GPosition{0.5, 0.5, 0.5}), 2);
   EXPECT_EQ(Inside(degenerate, GPosition{0.5, 0.5, 50}), 2);
   EXPECT_EQ(Inside(degenerate, GPosition{2, 0.5, 0.5}), 0);
