@@ -54,11 +54,12 @@ int GClipVolume::operator>>(const GBox& box) const { return ContainsBox(*this, b
 
 int GClipVolume::operator&&(const GBox& box) const { return MeetsBox(*this, box, DistanceTolerance()) ? 1 : 0; }
 
+// Each plane normalised when the classification reaches it.
 void IsPtInClipVolume(const GClipVolume& volume, const GPosition& p, int* inside, long* status) {
   *status = 0;
-  UnitPlane planes[kMaxClipPlanes];
-  const unsigned n = NormalizedPlanes(volume, planes);
-  *inside = Classify(planes, n, p, DistanceTolerance());
+  UnitPlane scratch;
+  const auto planeAt = [&volume, &scratch](unsigned k) { return NormalizedPlane(volume.m_planes[k], scratch); };
+  *inside = Classify(PlanesInUse(volume), planeAt, p, DistanceTolerance());
 }
 
 // The slots past the count are zero, as the builder from points and normals leaves them, so that copying, printing

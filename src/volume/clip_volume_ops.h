@@ -65,7 +65,9 @@ UnitPlane NormalizedCopy(const double* stored);
 // normalisation changes nothing and BuildUnitVector returns the normal as it is, so the operations read the stored
 // plane itself.
 inline bool IsUnitPlane(const double* stored) {
-  const double x = (stored[0] * stored[0] + stored[1] * stored[1]) + stored[2] * stored[2];
+  const Pair ab = LoadPair(stored);
+  const Pair squares = ab * ab;
+  const double x = (squares[0] + squares[1]) + stored[2] * stored[2];
   return std::fabs(x - 1.0) <= kZeroDivisor;
 }
 
@@ -161,12 +163,14 @@ inline double PlaneDistance(const double* plane, const GPosition& p) {
   return SignedPlaneDistance(GUnitVector{plane[0], plane[1], plane[2]}, plane[3], p);
 }
 
-// The classification of IsPtInClipVolume: 0 when p lies further than tol outside some plane (strict), else 2 when it
-// lies within tol of some plane (bound included), else 1.
-inline int Classify(const UnitPlane* planes, unsigned n, const GPosition& p, double tol) {
+// The classification of IsPtInClipVolume, over the planes planeAt(0 .. n - 1): 0 when p lies further than tol
+// outside some plane (strict), else 2 when it lies within tol of some plane (bound included), else 1. The planes
+// after the first that p lies outside of are not read.
+template <class PlaneAt>
+inline int Classify(unsigned n, PlaneAt planeAt, const GPosition& p, double tol) {
   int inside = 1;
   for (unsigned k = 0; k < n; ++k) {
-    const double s = PlaneDistance(planes[k].c, p);
+    const double s = PlaneDistance(planeAt(k), p);
     if (s < -tol) return 0;
     if (std::fabs(s) <= tol) inside = 2;
   }

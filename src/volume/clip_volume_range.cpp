@@ -56,7 +56,7 @@ unsigned FindClipVolumeVertices(const GClipVolume& volume, const GPosition* feet
     const PlaneTriple& p = triples[t];
     GPosition corner;
     if (IntersectThreePlanes(feet[p.i], normals[p.i], feet[p.j], normals[p.j], feet[p.k], normals[p.k], tol, corner) &&
-        Classify(planes, n, corner, tol) != 0)
+        Classify(n, [&planes](unsigned k) { return planes[k].c; }, corner, tol) != 0)
       corners[found++] = corner;
   }
   return found;

@@ -121,6 +121,23 @@ TEST_F(ClipVolumeTest, PointsInsideOnTheBoundaryAndOutside) {
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
+// The signed distance is u . (p + d u), evaluated in that order: for this plane and point it comes out just inside
+// the tolerance, -9.99999999696e-07, where u . p + d gives -1.00000000014e-06, outside it.
+TEST_F(ClipVolumeTest, SignedDistanceIsEvaluatedAsWritten) {
+  const double plane[4] = {0.39016906532834233, 0.4650202388333281, 0.7946850180645173, -3.9783950025471295};
+  const GPosition p = {3.5013412947718709, 3.3895849948928971, 1.3037282630832074};
+  GClipVolume volume = {};
+  std::memcpy(volume.m_planes[0], plane, sizeof plane);
+  volume.m_numPlanes = 1;
+  ASSERT_LE(std::fabs((plane[0] * plane[0] + plane[1] * plane[1]) + plane[2] * plane[2] - 1), kEps);
+  EXPECT_LT(plane[0] * p.m_x + plane[1] * p.m_y + plane[2] * p.m_z + plane[3], -1e-6);
+  EXPECT_EQ(Inside(volume, p), 2);
+  // The box whose nearest corner, and the box whose farthest corner, is p.
+  EXPECT_EQ(volume >> GBox({p, {p.m_x + 1, p.m_y + 1, p.m_z + 1}}), 1);
+  EXPECT_EQ(volume && GBox({{p.m_x - 1, p.m_y - 1, p.m_z - 1}, p}), 1);
+  EXPECT_EQ(volume && GBox({{p.m_x - 1, p.m_y - 1, p.m_z - 1}, {p.m_x, p.m_y, p.m_z - 1e-9}}), 0);
+}
+
 // No planes: all of space. Its range has no corner to bound.
 TEST_F(ClipVolumeTest, VolumeWithoutPlanesIsAllOfSpace) {
   const GClipVolume all = {};
@@ -299,16 +316,17 @@ TEST_F(ClipVolumeTest, PlaneWithoutANormal) {
   EXPECT_TRUE(SamePlanes(BuildClipVolume(6, coefficients), degenerate));
   EXPECT_THAT(sink::Messages(), IsEmpty());
 
-  // The message comes for each plane without a normal that a test reaches: the box beyond x = 1 is ruled out by
-  // the fourth plane, before the test reaches the sixth.
+  // The message comes for each plane without a normal that a test reads: the box and the point beyond x = 1 are
+  // ruled out by the fourth plane, before the test reaches the sixth.
   EXPECT_EQ(degenerate >> kUnitBox, 1);
   EXPECT_EQ(degenerate && GBox({{0, 0, 5}, {1, 1, 6}}), 1);
-  EXPECT_THAT(sink::Messages(), ElementsAre(kNullUnitVector, kNullUnitVector));
-  EXPECT_EQ(degenerate && GBox({{2, 0, 0}, {3, 1, 1}}), 0);
-  EXPECT_THAT(sink::Messages(), ElementsAre(kNullUnitVector, kNullUnitVector));
   EXPECT_EQ(Inside(degenerate, GPosition{0.5, 0.5, 0.5}), 2);
   EXPECT_EQ(Inside(degenerate, GPosition{0.5, 0.5, 50}), 2);
+  EXPECT_THAT(sink::Messages(), ElementsAre(kNullUnitVector, kNullUnitVector, kNullUnitVector, kNullUnitVector));
+  sink::Clear();
+  EXPECT_EQ(degenerate && GBox({{2, 0, 0}, {3, 1, 1}}), 0);
   EXPECT_EQ(Inside(degenerate, GPosition{2, 0.5, 0.5}), 0);
+  EXPECT_THAT(sink::Messages(), IsEmpty());
 
   // It meets no two other planes in a corner: the range is that of the open box, its bottom face.
   EXPECT_TRUE(SameBox(ClipVolumeRange(degenerate), GBox{{0, 0, 0}, {1, 1, 0}}));
@@ -323,13 +341,22 @@ TEST_F(ClipVolumeTest, PlaneWithoutANormal) {
   }
 }
 
-// The inline box tests and the classification, on planes normalised once, against the eight corners one by one:
-// containment is every corner inside every plane within the tolerance, meeting is some corner inside each plane.
+// The box tests against the eight corners one by one: containment is every corner inside every plane within the
+// tolerance, meeting is some corner inside each plane. The same answers come from planes stored with other lengths
+// (some or all of them normalised as the test goes), and from the forms that take planes normalised once.
 TEST_F(ClipVolumeTest, BoxTestsAgreeWithAllEightCorners) {
   std::mt19937_64 engine(6201);
   int contained = 0, met = 0, missed = 0;
   for (int i = 0; i < 400; ++i) {
     const GClipVolume volume = clip_values::AroundBall(engine, 4 + i % 3, random_geometry::Position(engine, 5), 4);
+    GClipVolume rescaled = volume;
+    for (unsigned k = 0; k < volume.m_numPlanes; ++k)
+      if (engine() % 2 == 0) {
+        const double factor = random_geometry::Uniform(engine, 0.5, 3);
+        for (double& c : rescaled.m_planes[k]) c *= factor;
+      }
+    quenril::UnitPlane normalized[6];
+    const unsigned n = quenril::NormalizedPlanes(rescaled, normalized);
     for (int j = 0; j < 10; ++j) {
       const GPosition centre = random_geometry::Position(engine, 8);
       const GVector half = random_geometry::Vector(engine, 3);
@@ -353,6 +380,10 @@ TEST_F(ClipVolumeTest, BoxTestsAgreeWithAllEightCorners) {
       if (borderline) continue;
       EXPECT_EQ(volume >> box, allInside ? 1 : 0) << i << " " << volume << " " << box;
       EXPECT_EQ(volume && box, eachMet ? 1 : 0) << i << " " << volume << " " << box;
+      EXPECT_EQ(rescaled >> box, allInside ? 1 : 0) << i << " " << rescaled << " " << box;
+      EXPECT_EQ(rescaled && box, eachMet ? 1 : 0) << i << " " << rescaled << " " << box;
+      EXPECT_EQ(quenril::ContainsBox(normalized, n, box, 1e-6), allInside) << i;
+      EXPECT_EQ(quenril::MeetsBox(normalized, n, box, 1e-6), eachMet) << i;
       // The property of the pair: what the volume contains, it meets.
       if (volume >> box) {
         EXPECT_EQ(volume && box, 1) << i << " " << volume << " " << box;
