@@ -22,6 +22,7 @@ using ::testing::StrEq;
 namespace {
 
 using clip_values::BoxVolume;
+using clip_values::Inside;
 using clip_values::SamePlanes;
 
 constexpr GBox kUnitBox = canon::kUnitBox;
@@ -32,12 +33,6 @@ constexpr const char* kDivideInPlaceMessage = "GClipVolume: trying to divide by 
 
 class ClipVolumeMappingTest : public KernelTest {};
 
-int Inside(const GClipVolume& volume, const GPosition& p) {
-  int inside = -1;
-  long status = -1;
-  IsPtInClipVolume(volume, p, &inside, &status);
-  return inside;
-}
 
 // Every coefficient of the planes in use within tol of b's.
 ::testing::AssertionResult NearPlanes(const GClipVolume& a, const GClipVolume& b, double tol) {

@@ -17,18 +17,13 @@ using ::testing::IsEmpty;
 namespace {
 
 using clip_values::BoxVolume;
+using clip_values::Inside;
 using quenril::PlaneTriple;
 
 constexpr GBox kUnitBox = canon::kUnitBox;
 
 class ClipVolumeRangeTest : public KernelTest {};
 
-int Inside(const GClipVolume& volume, const GPosition& p) {
-  int inside = -1;
-  long status = -1;
-  IsPtInClipVolume(volume, p, &inside, &status);
-  return inside;
-}
 
 TEST_F(ClipVolumeRangeTest, TriplesInLexicographicOrder) {
   PlaneTriple triples[20];

@@ -18,6 +18,7 @@ using ::testing::IsEmpty;
 namespace {
 
 using clip_values::BoxVolume;
+using clip_values::Inside;
 using clip_values::SamePlanes;
 
 constexpr GBox kUnitBox = canon::kUnitBox;
@@ -26,13 +27,6 @@ constexpr const char* kNullUnitVector = "GUnitVector: tried to create a NULL uni
 
 class ClipVolumeTest : public KernelTest {};
 
-int Inside(const GClipVolume& volume, const GPosition& p) {
-  int inside = -1;
-  long status = -1;
-  IsPtInClipVolume(volume, p, &inside, &status);
-  EXPECT_EQ(status, 0);
-  return inside;
-}
 
 TEST_F(ClipVolumeTest, BoxVolumeHoldsTheSixFacesInOrder) {
   GBox box = {{1, 2, 3}, {4, 5, 6}};

@@ -26,6 +26,15 @@ inline GClipVolume BoxVolume(GBox box) {
   return volume;
 }
 
+// IsPtInClipVolume's answer; its status must be 0.
+inline int Inside(const GClipVolume& volume, const GPosition& p) {
+  int inside = -1;
+  long status = -1;
+  IsPtInClipVolume(volume, p, &inside, &status);
+  EXPECT_EQ(status, 0);
+  return inside;
+}
+
 // The volume bounded by the planes through centre - radius u with the inward normals u: for normals that surround
 // the centre, a convex polytope around the ball of that radius; for others an open region.
 inline GClipVolume AroundBall(std::mt19937_64& engine, unsigned planes, const GPosition& centre, double radius) {

@@ -49,6 +49,15 @@ struct SentinelPrism {
   bool ArrayUnchanged() const {
     return std::all_of(array.begin(), array.end(), [](const GPosition& p) { return SameXyz(p, kSentinelPosition); });
   }
+  // A build was refused: status 2 with the one message, nothing written. The caller's null m_points is put back.
+  void ExpectRefused(long status, const char* message) {
+    EXPECT_EQ(status, 2) << message;
+    EXPECT_THAT(sink::Messages(), ElementsAre(message));
+    sink::Clear();
+    if (prism.m_points == nullptr) prism.m_points = array.data();
+    EXPECT_TRUE(FieldsUnchanged()) << message;
+    EXPECT_TRUE(ArrayUnchanged()) << message;
+  }
   std::vector<GPosition> array;
   GRtPrism prism;
 };
@@ -118,12 +127,7 @@ TEST_F(RtPrismTest, WorldFormRefusals) {
       EXPECT_THAT(sink::Messages(), IsEmpty());
       continue;
     }
-    EXPECT_EQ(status, 2) << c.message;
-    EXPECT_THAT(sink::Messages(), ElementsAre(c.message));
-    sink::Clear();
-    if (c.noArray) s.prism.m_points = s.array.data();
-    EXPECT_TRUE(s.FieldsUnchanged()) << c.message;
-    EXPECT_TRUE(s.ArrayUnchanged()) << c.message;
+    s.ExpectRefused(status, c.message);
   }
 }
 
@@ -179,12 +183,7 @@ TEST_F(RtPrismTest, LocalFormRefusals) {
     if (c.noArray) s.prism.m_points = nullptr;
     long status = -1;
     BuildRtPrism(canon::kIdentityTransf, c.positions->data(), c.count, c.height, s.prism, &status);
-    EXPECT_EQ(status, 2) << c.message;
-    EXPECT_THAT(sink::Messages(), ElementsAre(c.message));
-    sink::Clear();
-    if (c.noArray) s.prism.m_points = s.array.data();
-    EXPECT_TRUE(s.FieldsUnchanged()) << c.message;
-    EXPECT_TRUE(s.ArrayUnchanged()) << c.message;
+    s.ExpectRefused(status, c.message);
   }
 }
 
