@@ -93,8 +93,8 @@ GClipVolume BuildClipVolume(unsigned int count, const GPosition* points, const G
 long ConvertGBoxToGClipVolume(GBox* box, GClipVolume* volume) {
   const GPosition& l = box->m_low;
   const GPosition& h = box->m_high;
-  const double planes[kMaxClipPlanes][4] = {{0, 1, 0, -l.m_y},  {1, 0, 0, -l.m_x},  {0, -1, 0, h.m_y},
-                                            {-1, 0, 0, h.m_x},  {0, 0, 1, -l.m_z},  {0, 0, -1, h.m_z}};
+  const double planes[kMaxClipPlanes][4] = {{0, 1, 0, -l.m_y}, {1, 0, 0, -l.m_x}, {0, -1, 0, h.m_y},
+                                            {-1, 0, 0, h.m_x}, {0, 0, 1, -l.m_z}, {0, 0, -1, h.m_z}};
   std::memcpy(volume->m_planes, planes, sizeof planes);
   volume->m_numPlanes = kMaxClipPlanes;
   return 0;

@@ -1,6 +1,6 @@
 // Internal helpers of the clip volume: the planes an operation reads, their normalisation, the plane tests of boxes
-// and points on a normalised copy, and the corner search. The box tests are inline and work on planes normalised
-// once, so that a loop over many boxes pays the normalisation once.
+// and points, and the corner search. The box tests are inline, in two forms: on the stored planes, each normalised
+// when the test reaches it, and on planes normalised once, for a loop over many boxes.
 #ifndef QUENRIL_SRC_VOLUME_CLIP_VOLUME_OPS_H
 #define QUENRIL_SRC_VOLUME_CLIP_VOLUME_OPS_H
 
@@ -61,9 +61,9 @@ struct UnitPlane {
 // normal (and that one's message for a normal without length).
 UnitPlane NormalizedCopy(const double* stored);
 
-// A stored plane whose squared normal length is within DBL_EPSILON of 1, as the builders leave it: the
-// normalisation changes nothing and BuildUnitVector returns the normal as it is, so the operations read the stored
-// plane itself.
+// A stored plane whose squared normal length (a a + b b) + c c, the x and y terms side by side, is within
+// DBL_EPSILON of 1, as the builders leave it: the normalisation changes nothing and BuildUnitVector returns the
+// normal as it is, so the operations read the stored plane itself.
 inline bool IsUnitPlane(const double* stored) {
   const Pair ab = LoadPair(stored);
   const Pair squares = ab * ab;

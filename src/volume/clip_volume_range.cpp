@@ -26,8 +26,8 @@ unsigned ListPlaneTriples(unsigned planes, PlaneTriple triples[kMaxPlaneTriples]
 }
 
 // The point x with u_k . x = u_k . p_k for k = 1, 2, 3 is (e1 (u2 x u3) + e2 (u3 x u1) + e3 (u1 x u2)) / det. The
-// test weighs det against |u1 x u2|: det / |u1 x u2| is the cosine of the angle between the third normal and the
-// line where the first two planes meet, so the third plane must cross that line at more than a grazing angle.
+// test weighs det against |u1 x u2|: det / |u1 x u2| is the component of the third normal along the line where the
+// first two planes meet, which must exceed half the tolerance for the third plane to cut that line in one point.
 bool IntersectThreePlanes(const GPosition& p1, const GUnitVector& u1, const GPosition& p2, const GUnitVector& u2,
                           const GPosition& p3, const GUnitVector& u3, double tol, GPosition& point) {
   const GVector c = Cross(u1, u2);
@@ -51,12 +51,13 @@ unsigned FindClipVolumeVertices(const GClipVolume& volume, const GPosition* feet
   // The classification's own normalised copy, made once for all the candidates.
   UnitPlane planes[kMaxClipPlanes];
   const unsigned n = NormalizedPlanes(volume, planes);
+  const auto planeAt = [&planes](unsigned k) { return planes[k].c; };
   unsigned found = 0;
   for (unsigned t = 0; t < count; ++t) {
     const PlaneTriple& p = triples[t];
     GPosition corner;
     if (IntersectThreePlanes(feet[p.i], normals[p.i], feet[p.j], normals[p.j], feet[p.k], normals[p.k], tol, corner) &&
-        Classify(n, [&planes](unsigned k) { return planes[k].c; }, corner, tol) != 0)
+        Classify(n, planeAt, corner, tol) != 0)
       corners[found++] = corner;
   }
   return found;

@@ -146,8 +146,8 @@ TEST(SmokeTest, ClipVolumes) {
   const GUnitVector up = {0, 0, 1};
   EXPECT_EQ(BuildClipVolume(1, &point, &up).m_planes[0][3], -5);
   const GMatrix identity = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
-  GClipVolume moved = identity * (volume * identity) * TranslateTransf(GVector{1, 0, 0}) + GVector{0, 1, 0} -
-                      GVector{0, 0, 1};
+  GClipVolume moved =
+      identity * (volume * identity) * TranslateTransf(GVector{1, 0, 0}) + GVector{0, 1, 0} - GVector{0, 0, 1};
   moved *= identity;
   moved *= ScaleTransf(1);
   moved += GVector{1, 1, 1};

@@ -33,7 +33,6 @@ constexpr const char* kDivideInPlaceMessage = "GClipVolume: trying to divide by 
 
 class ClipVolumeMappingTest : public KernelTest {};
 
-
 // Every coefficient of the planes in use within tol of b's.
 ::testing::AssertionResult NearPlanes(const GClipVolume& a, const GClipVolume& b, double tol) {
   if (a.m_numPlanes != b.m_numPlanes) return ::testing::AssertionFailure() << a << " is not " << b;
@@ -184,8 +183,8 @@ TEST_F(ClipVolumeMappingTest, ScalingRefusesAnEmptyCountAndWarnsOfANegativeFacto
   // -1 turns every plane's distance from the centre around: y >= 0 becomes y >= 1, and the volume is empty.
   const GClipVolume inverted = BoxVolume(kUnitBox) * -1.0;
   EXPECT_THAT(sink::Messages(), ElementsAre(kNegativeMessage));
-  EXPECT_TRUE(SamePlanes(inverted, Planes({{0, 1, 0, -1}, {1, 0, 0, -1}, {0, -1, 0, 0}, {-1, 0, 0, 0},
-                                          {0, 0, 1, -1}, {0, 0, -1, 0}})))
+  EXPECT_TRUE(SamePlanes(
+      inverted, Planes({{0, 1, 0, -1}, {1, 0, 0, -1}, {0, -1, 0, 0}, {-1, 0, 0, 0}, {0, 0, 1, -1}, {0, 0, -1, 0}})))
       << inverted;
 }
 

@@ -24,7 +24,6 @@ constexpr GBox kUnitBox = canon::kUnitBox;
 
 class ClipVolumeRangeTest : public KernelTest {};
 
-
 TEST_F(ClipVolumeRangeTest, TriplesInLexicographicOrder) {
   PlaneTriple triples[20];
   for (unsigned planes = 0; planes < 3; ++planes) EXPECT_EQ(quenril::ListPlaneTriples(planes, triples), 0u);

@@ -27,7 +27,6 @@ constexpr const char* kNullUnitVector = "GUnitVector: tried to create a NULL uni
 
 class ClipVolumeTest : public KernelTest {};
 
-
 TEST_F(ClipVolumeTest, BoxVolumeHoldsTheSixFacesInOrder) {
   GBox box = {{1, 2, 3}, {4, 5, 6}};
   GClipVolume volume;
@@ -324,9 +323,12 @@ TEST_F(ClipVolumeTest, PlaneWithoutANormal) {
 
   // It meets no two other planes in a corner: the range is that of the open box, its bottom face.
   EXPECT_TRUE(SameBox(ClipVolumeRange(degenerate), GBox{{0, 0, 0}, {1, 1, 0}}));
-  const GClipVolume mapped[] = {degenerate * canon::kDistinctMatrix, canon::kDistinctMatrix * degenerate,
+  const GClipVolume mapped[] = {degenerate * canon::kDistinctMatrix,
+                                canon::kDistinctMatrix * degenerate,
                                 degenerate * RotateTransf(0.5, canon::kUnitX, GPosition{1, 2, 3}),
-                                degenerate + GVector{1, 2, 3}, degenerate - GVector{1, 2, 3}, degenerate * 2.0,
+                                degenerate + GVector{1, 2, 3},
+                                degenerate - GVector{1, 2, 3},
+                                degenerate * 2.0,
                                 degenerate / 0.0};
   for (const GClipVolume& m : mapped) {
     for (const auto& plane : m.m_planes)

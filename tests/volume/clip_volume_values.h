@@ -58,9 +58,7 @@ inline ::testing::AssertionResult SamePlanes(const GClipVolume& a, const GClipVo
   return ::testing::AssertionSuccess();
 }
 
-inline ::testing::AssertionResult SamePlanes(const GClipVolume& a, const GClipVolume& b) {
-  return SamePlanes(a, b, 6);
-}
+inline ::testing::AssertionResult SamePlanes(const GClipVolume& a, const GClipVolume& b) { return SamePlanes(a, b, 6); }
 
 }  // namespace clip_values
 

@@ -43,8 +43,8 @@ struct SentinelPrism {
     prism = {kSentinelTransf, array.data(), 77, 9.5};
   }
   bool FieldsUnchanged() const {
-    return SameTransf(prism.m_transf, kSentinelTransf) &&
-           prism.m_points == array.data() && prism.m_numPoints == 77 && prism.m_height == 9.5;
+    return SameTransf(prism.m_transf, kSentinelTransf) && prism.m_points == array.data() && prism.m_numPoints == 77 &&
+           prism.m_height == 9.5;
   }
   bool ArrayUnchanged() const {
     return std::all_of(array.begin(), array.end(), [](const GPosition& p) { return SameXyz(p, kSentinelPosition); });
@@ -72,10 +72,8 @@ TEST_F(RtPrismTest, WorldFormCoversTheDepthsFromBackToFront) {
     GBox range;
   };
   const Case cases[] = {
-      {1, 0, {0, 0, 0}, 1, {{0, 0, 0}, {1, 1, 1}}},
-      {2, -1, {0, 0, -1}, 3, {{0, 0, -1}, {1, 1, 2}}},
-      {2, 1, {0, 0, 1}, 1, {{0, 0, 1}, {1, 1, 2}}},
-      {-1, -3, {0, 0, -3}, 2, {{0, 0, -3}, {1, 1, -1}}},
+      {1, 0, {0, 0, 0}, 1, {{0, 0, 0}, {1, 1, 1}}}, {2, -1, {0, 0, -1}, 3, {{0, 0, -1}, {1, 1, 2}}},
+      {2, 1, {0, 0, 1}, 1, {{0, 0, 1}, {1, 1, 2}}}, {-1, -3, {0, 0, -3}, 2, {{0, 0, -3}, {1, 1, -1}}},
       {1, 1, {0, 0, 1}, 0, {{0, 0, 1}, {1, 1, 1}}},
   };
   for (const Case& c : cases) {
@@ -214,8 +212,7 @@ TEST_F(RtPrismTest, WorldFormPlacesBottomAndTopAtTheDepths) {
   std::mt19937_64 engine(6501);
   for (int i = 0; i < 300; ++i) {
     const GUnitVector normal = random_geometry::Direction(engine);
-    const std::vector<GPosition> polygon =
-        Polygon(engine, random_geometry::Position(engine, 20), normal, 4 + i % 20);
+    const std::vector<GPosition> polygon = Polygon(engine, random_geometry::Position(engine, 20), normal, 4 + i % 20);
     const double a = random_geometry::Uniform(engine, -10, 10), b = random_geometry::Uniform(engine, -10, 10);
     const double front = std::max(a, b), back = std::min(a, b);
     std::vector<GPosition> local(polygon.size());
@@ -262,8 +259,9 @@ TEST_F(RtPrismTest, MappingsMoveThePlacement) {
   prism *= TranslateTransf(v);
   EXPECT_EQ(prism.m_points, local.data());
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(SameXyz(local[i], kSquare[i]));
-  EXPECT_TRUE(NearBox(RtPrismRange(prism), GBox{{before.m_low.m_x + 10, before.m_low.m_y - 20, before.m_low.m_z + 30},
-                                                {before.m_high.m_x + 10, before.m_high.m_y - 20, before.m_high.m_z + 30}},
+  EXPECT_TRUE(NearBox(RtPrismRange(prism),
+                      GBox{{before.m_low.m_x + 10, before.m_low.m_y - 20, before.m_low.m_z + 30},
+                           {before.m_high.m_x + 10, before.m_high.m_y - 20, before.m_high.m_z + 30}},
                       1e-13));
   // A G4x4 that is a similarity maps like the transformation it decomposes into.
   G4x4 turn;
@@ -331,9 +329,8 @@ TEST_F(RtPrismTest, RangeBoundsThePrismExactly) {
       for (double lift : {0.0, height}) {
         const GPosition q = {p.m_x, p.m_y, p.m_z + lift};
         const GPosition mapped = Mapped(q, t);
-        EXPECT_TRUE(range.m_low.m_x <= mapped.m_x && mapped.m_x <= range.m_high.m_x &&
-                    range.m_low.m_y <= mapped.m_y && mapped.m_y <= range.m_high.m_y &&
-                    range.m_low.m_z <= mapped.m_z && mapped.m_z <= range.m_high.m_z)
+        EXPECT_TRUE(range.m_low.m_x <= mapped.m_x && mapped.m_x <= range.m_high.m_x && range.m_low.m_y <= mapped.m_y &&
+                    mapped.m_y <= range.m_high.m_y && range.m_low.m_z <= mapped.m_z && mapped.m_z <= range.m_high.m_z)
             << i;
         expected.extend(affine * eigen_bridge::Column(q));
       }
