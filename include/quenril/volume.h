@@ -111,7 +111,7 @@ typedef struct QUENRIL_API tagGBoreCone {
 // when it is const and in place when it is a compound assignment: a plane whose squared normal length is off 1 by
 // more than DBL_EPSILON (strict) has all four coefficients divided by that length. A plane without a normal,
 // (0, 0, 0, d), is left as it is; its unit normal is the null unit vector, with "GUnitVector: tried to create a NULL
-// unit vector" each time an operation reads the plane, so every point lies at distance 0 from it: it excludes
+// unit vector" each time an operation takes that normal, so every point lies at distance 0 from it: it excludes
 // nothing, and IsPtInClipVolume puts every point it does not find outside another plane on the boundary. The box
 // and point tests read the planes in order and stop at the first that decides the answer.
 //
