@@ -74,6 +74,9 @@ static_assert(kMaxBoxClipPoints == kBoxCornerCount * 4, "clip points");
 // lies on the plane.
 constexpr double kOnPlaneToleranceFactor = 0.5;
 
+// The most positions a text reader writes into a caller's point array; a larger count is refused.
+constexpr unsigned long kMostTextPoints = 100;
+
 }  // namespace quenril
 
 #endif
