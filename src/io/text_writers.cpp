@@ -1,4 +1,5 @@
 // The writers of the text form: a header line, one labelled line per member, full-precision numbers.
+#include <stdint.h>
 #include <stdio.h>
 
 #include "quenril/io.h"
@@ -8,13 +9,32 @@
 
 namespace {
 
-// Whether fprintf wrote its line. A stream that reports an output error gives the status 2, and the caller writes
-// nothing more.
-bool Written(int printed, long* status) {
-  if (printed >= 0) return true;
-  *status = 2;
-  return false;
-}
+// The caller's stream with the writer's status, which it sets to 0. A line counts as written when the output call
+// reports no error and the stream's error indicator, if it was clear when the writer began, is still clear: some C
+// runtimes count the characters of a refused line as written and only set the indicator. (An indicator that was set
+// before leaves only the call's result to go by.) The first line that fails gives the status 2, and the writer
+// writes nothing more.
+class Output {
+ public:
+  Output(FILE* stream, long* status) : stream_(stream), status_(status), errorBefore_(ferror(stream) != 0) {
+    *status = 0;
+  }
+
+  FILE* stream() const { return stream_; }
+
+  // The result of one output call: whether the line was written.
+  bool Written(int result) {
+    if (result < 0 || (!errorBefore_ && ferror(stream_) != 0)) *status_ = 2;
+    return *status_ == 0;
+  }
+  // Whether the writer of a part, called on the same status, succeeded.
+  bool PartWritten() const { return *status_ == 0; }
+
+ private:
+  FILE* stream_;
+  long* status_;
+  bool errorBefore_;
+};
 
 // One element of a G4x4 with the line it is printed on.
 struct ElementLine {
@@ -24,164 +44,152 @@ struct ElementLine {
 
 // The rotation rows, the translation and the extras, each group after the first opened by a blank line.
 constexpr ElementLine k4x4Lines[16] = {
-    {"%20.15le\n", 0},    {"%20.15le\n", 1},   {"%20.15le\n", 2},   {"\n%20.15le\n", 4},
-    {"%20.15le\n", 5},    {"%20.15le\n", 6},   {"\n%20.15le\n", 8}, {"%20.15le\n", 9},
-    {"%20.15le\n", 10},   {"\n%20.15le\n", 12}, {"%20.15le\n", 13}, {"%20.15le\n", 14},
+    {"%20.15le\n", 0},    {"%20.15le\n", 1},   {"%20.15le\n", 2},    {"\n%20.15le\n", 4},
+    {"%20.15le\n", 5},    {"%20.15le\n", 6},   {"\n%20.15le\n", 8},  {"%20.15le\n", 9},
+    {"%20.15le\n", 10},   {"\n%20.15le\n", 12}, {"%20.15le\n", 13},  {"%20.15le\n", 14},
     {"\n %20.15le\n", 3}, {" %20.15le\n", 7},  {" %20.15le\n", 11}, {" %20.15le\n", 15},
 };
 
-constexpr const char* k4x4Legend =
-    "G4x4: Rotation, Translation, extras\n"
-    "Rotation: 0 1 2, 4 5 6, 8 9 10\n"
-    "Translation: 12 13 14\n"
-    "Extras(perspective): 3 7 11 15\n";
-
 // The flags of a 3D or 2D transformation, after its scaling.
 template <class Transf>
-void PrintFlags(FILE* stream, const Transf& t, long* status) {
-  Written(fprintf(stream, " hasRot: %hu\n", static_cast<unsigned short>(t.m_hasRotation)), status) &&
-      Written(fprintf(stream, " hasRef: %hu\n", static_cast<unsigned short>(t.m_hasReflection)), status) &&
-      Written(fprintf(stream, " hasShe: %hu\n", static_cast<unsigned short>(t.m_hasShear)), status);
+void PrintFlags(Output& out, const Transf& t) {
+  FILE* f = out.stream();
+  out.Written(fprintf(f, " hasRot: %hu\n", static_cast<unsigned short>(t.m_hasRotation))) &&
+      out.Written(fprintf(f, " hasRef: %hu\n", static_cast<unsigned short>(t.m_hasReflection))) &&
+      out.Written(fprintf(f, " hasShe: %hu\n", static_cast<unsigned short>(t.m_hasShear)));
 }
 
-// The positions of a fence or prism, each after its index in brackets. Counts and indexes go through unsigned long,
-// whatever the width of the field.
-void PrintPositions(FILE* stream, uint32_t count, const GPosition* points, long* status) {
+// The point count of a fence or prism and its positions, each after its index in brackets. Counts and indexes go
+// through unsigned long, whatever the width of the field.
+bool PrintPoints(Output& out, uint32_t count, const GPosition* points) {
+  if (!out.Written(fprintf(out.stream(), " number of points: %lu\n", static_cast<unsigned long>(count)))) return false;
   for (uint32_t i = 0; i < count; ++i) {
     const GPosition& p = points[i];
-    if (!Written(fprintf(stream, " [%lu] %20.15le %20.15le %20.15le\n", static_cast<unsigned long>(i), p.m_x, p.m_y,
-                         p.m_z),
-                 status))
-      return;
+    if (!out.Written(fprintf(out.stream(), " [%lu] %20.15le %20.15le %20.15le\n", static_cast<unsigned long>(i),
+                             p.m_x, p.m_y, p.m_z)))
+      return false;
   }
-}
-
-bool PrintCount(FILE* stream, uint32_t count, long* status) {
-  return Written(fprintf(stream, " number of points: %lu\n", static_cast<unsigned long>(count)), status);
+  return true;
 }
 
 }  // namespace
 
 void GPrint_to_File(FILE* stream, const G4x4& m, long* status) {
-  *status = 0;
+  Output out(stream, status);
   for (const ElementLine& line : k4x4Lines)
-    if (!Written(fprintf(stream, line.format, m.m_matrix[line.element]), status)) return;
-  Written(fputs(k4x4Legend, stream), status);
+    if (!out.Written(fprintf(stream, line.format, m.m_matrix[line.element]))) return;
+  out.Written(fprintf(stream, "G4x4: Rotation, Translation, extras\n")) &&
+      out.Written(fprintf(stream, "Rotation: 0 1 2, 4 5 6, 8 9 10\n")) &&
+      out.Written(fprintf(stream, "Translation: 12 13 14\n")) &&
+      out.Written(fprintf(stream, "Extras(perspective): 3 7 11 15\n"));
 }
 
 void GPrint_to_File(FILE* stream, const GBoreLine& line, long* status) {
-  *status = 0;
+  Output out(stream, status);
   const GPosition& p = line.m_point;
   const GUnitVector& d = line.m_direction;
-  Written(fprintf(stream, "GBoreLine:\n"), status) &&
-      Written(fprintf(stream, " point: %20.15le %20.15le %20.15le\n", p.m_x, p.m_y, p.m_z), status) &&
-      Written(fprintf(stream, " direction: %20.15le %20.15le %20.15le\n", d.m_x, d.m_y, d.m_z), status) &&
-      Written(fprintf(stream, " front:  %20.15le\n", line.m_front), status) &&
-      Written(fprintf(stream, " back:   %20.15le\n", line.m_back), status) &&
-      Written(fprintf(stream, " radius: %15.15lf\n", line.m_radius), status);
+  out.Written(fprintf(stream, "GBoreLine:\n")) &&
+      out.Written(fprintf(stream, " point: %20.15le %20.15le %20.15le\n", p.m_x, p.m_y, p.m_z)) &&
+      out.Written(fprintf(stream, " direction: %20.15le %20.15le %20.15le\n", d.m_x, d.m_y, d.m_z)) &&
+      out.Written(fprintf(stream, " front:  %20.15le\n", line.m_front)) &&
+      out.Written(fprintf(stream, " back:   %20.15le\n", line.m_back)) &&
+      out.Written(fprintf(stream, " radius: %15.15lf\n", line.m_radius));
 }
 
 void GPrint_to_File(FILE* stream, const GBoreCone& cone, long* status) {
-  *status = 0;
-  if (!Written(fprintf(stream, "GBoreCone:\n"), status)) return;
+  Output out(stream, status);
+  if (!out.Written(fprintf(stream, "GBoreCone:\n"))) return;
   GPrint_to_File(stream, cone.m_boreLine, status);
-  if (*status != 0) return;
   const GPosition& e = cone.m_eyePoint;
-  Written(fprintf(stream, " eye point: %20.15le %20.15le %20.15le\n", e.m_x, e.m_y, e.m_z), status);
+  out.PartWritten() && out.Written(fprintf(stream, " eye point: %20.15le %20.15le %20.15le\n", e.m_x, e.m_y, e.m_z));
 }
 
 void GPrint_to_File(FILE* stream, const GBox& box, long* status) {
-  *status = 0;
+  Output out(stream, status);
   const GPosition& l = box.m_low;
   const GPosition& h = box.m_high;
-  Written(fprintf(stream, "GBox:\n"), status) &&
-      Written(fprintf(stream, " low:  %20.15le %20.15le %20.15le\n", l.m_x, l.m_y, l.m_z), status) &&
-      Written(fprintf(stream, " high: %20.15le %20.15le %20.15le\n", h.m_x, h.m_y, h.m_z), status);
+  out.Written(fprintf(stream, "GBox:\n")) &&
+      out.Written(fprintf(stream, " low:  %20.15le %20.15le %20.15le\n", l.m_x, l.m_y, l.m_z)) &&
+      out.Written(fprintf(stream, " high: %20.15le %20.15le %20.15le\n", h.m_x, h.m_y, h.m_z));
 }
 
 void GPrint_to_File(FILE* stream, const GBox2d& box, long* status) {
-  *status = 0;
+  Output out(stream, status);
   const GPosition2d& l = box.m_low;
   const GPosition2d& h = box.m_high;
-  Written(fprintf(stream, "GBox2d:\n"), status) &&
-      Written(fprintf(stream, " low:  %20.15le %20.15le\n", l.m_x, l.m_y), status) &&
-      Written(fprintf(stream, " high: %20.15le %20.15le\n", h.m_x, h.m_y), status);
+  out.Written(fprintf(stream, "GBox2d:\n")) &&
+      out.Written(fprintf(stream, " low:  %20.15le %20.15le\n", l.m_x, l.m_y)) &&
+      out.Written(fprintf(stream, " high: %20.15le %20.15le\n", h.m_x, h.m_y));
 }
 
 void GPrint_to_File(FILE* stream, const GMatrix2d& m, long* status) {
-  *status = 0;
+  Output out(stream, status);
   const double* e = m.m_matrix;
-  Written(fprintf(stream, "GMatrix2d (in rows):\n"), status) &&
-      Written(fprintf(stream, " %20.15le %20.15le\n", e[0], e[1]), status) &&
-      Written(fprintf(stream, " %20.15le %20.15le\n", e[2], e[3]), status);
+  out.Written(fprintf(stream, "GMatrix2d (in rows):\n")) &&
+      out.Written(fprintf(stream, " %20.15le %20.15le\n", e[0], e[1])) &&
+      out.Written(fprintf(stream, " %20.15le %20.15le\n", e[2], e[3]));
 }
 
 void GPrint_to_File(FILE* stream, const GMatrix& m, long* status) {
-  *status = 0;
+  Output out(stream, status);
   const double* e = m.m_matrix;
-  Written(fprintf(stream, "GMatrix (in rows):\n"), status) &&
-      Written(fprintf(stream, " %20.15le %20.15le %20.15le\n", e[0], e[1], e[2]), status) &&
-      Written(fprintf(stream, " %20.15le %20.15le %20.15le\n", e[3], e[4], e[5]), status) &&
-      Written(fprintf(stream, " %20.15le %20.15le %20.15le\n", e[6], e[7], e[8]), status);
+  out.Written(fprintf(stream, "GMatrix (in rows):\n")) &&
+      out.Written(fprintf(stream, " %20.15le %20.15le %20.15le\n", e[0], e[1], e[2])) &&
+      out.Written(fprintf(stream, " %20.15le %20.15le %20.15le\n", e[3], e[4], e[5])) &&
+      out.Written(fprintf(stream, " %20.15le %20.15le %20.15le\n", e[6], e[7], e[8]));
 }
 
 void GPrint_to_File(FILE* stream, const GTransf& t, long* status) {
-  *status = 0;
-  if (!Written(fprintf(stream, "GTransf:\n"), status)) return;
+  Output out(stream, status);
+  if (!out.Written(fprintf(stream, "GTransf:\n"))) return;
   GPrint_to_File(stream, t.m_matrix, status);
-  if (*status != 0) return;
   const GVector& v = t.m_translation;
-  Written(fprintf(stream, " translation: %20.15le %20.15le %20.15le\n", v.m_x, v.m_y, v.m_z), status) &&
-      Written(fprintf(stream, " scaling: %20.15le\n", t.m_scaling), status);
-  if (*status == 0) PrintFlags(stream, t, status);
+  if (out.PartWritten() &&
+      out.Written(fprintf(stream, " translation: %20.15le %20.15le %20.15le\n", v.m_x, v.m_y, v.m_z)) &&
+      out.Written(fprintf(stream, " scaling: %20.15le\n", t.m_scaling)))
+    PrintFlags(out, t);
 }
 
 void GPrint_to_File(FILE* stream, const GTransf2d& t, long* status) {
-  *status = 0;
-  if (!Written(fprintf(stream, "GTransf2d:\n"), status)) return;
+  Output out(stream, status);
+  if (!out.Written(fprintf(stream, "GTransf2d:\n"))) return;
   GPrint_to_File(stream, t.m_matrix, status);
-  if (*status != 0) return;
   const GVector2d& v = t.m_translation;
-  Written(fprintf(stream, " translation: %20.15le %20.15le\n", v.m_x, v.m_y), status) &&
-      Written(fprintf(stream, " scaling: %20.15le\n", t.m_scaling), status);
-  if (*status == 0) PrintFlags(stream, t, status);
+  if (out.PartWritten() && out.Written(fprintf(stream, " translation: %20.15le %20.15le\n", v.m_x, v.m_y)) &&
+      out.Written(fprintf(stream, " scaling: %20.15le\n", t.m_scaling)))
+    PrintFlags(out, t);
 }
 
 void GPrint_to_File(FILE* stream, const GPtFence& fence, long* status) {
-  *status = 0;
+  Output out(stream, status);
   if (fence.m_points == nullptr) {
     *status = 2;
     return;
   }
-  if (!Written(fprintf(stream, "GPtFence:\n"), status) || !PrintCount(stream, fence.m_numPoints, status)) return;
-  PrintPositions(stream, fence.m_numPoints, fence.m_points, status);
-  if (*status != 0) return;
   const GUnitVector& d = fence.m_direction;
-  Written(fprintf(stream, " direction: %20.15le %20.15le %20.15le\n", d.m_x, d.m_y, d.m_z), status) &&
-      Written(fprintf(stream, " front: %20.15le\n", fence.m_front), status) &&
-      Written(fprintf(stream, " back:  %20.15le\n", fence.m_back), status);
+  out.Written(fprintf(stream, "GPtFence:\n")) && PrintPoints(out, fence.m_numPoints, fence.m_points) &&
+      out.Written(fprintf(stream, " direction: %20.15le %20.15le %20.15le\n", d.m_x, d.m_y, d.m_z)) &&
+      out.Written(fprintf(stream, " front: %20.15le\n", fence.m_front)) &&
+      out.Written(fprintf(stream, " back:  %20.15le\n", fence.m_back));
 }
 
 // The header comes first, so that a fence without points still leaves it.
 void GPrint_to_File(FILE* stream, const GPtFrustum& frustum, long* status) {
-  *status = 0;
-  if (!Written(fprintf(stream, "GPtFrustum:\n"), status)) return;
+  Output out(stream, status);
+  if (!out.Written(fprintf(stream, "GPtFrustum:\n"))) return;
   GPrint_to_File(stream, frustum.m_fence, status);
-  if (*status != 0) return;
   const GPosition& e = frustum.m_eyePoint;
-  Written(fprintf(stream, " eye point: %20.15le %20.15le %20.15le\n", e.m_x, e.m_y, e.m_z), status);
+  out.PartWritten() && out.Written(fprintf(stream, " eye point: %20.15le %20.15le %20.15le\n", e.m_x, e.m_y, e.m_z));
 }
 
 void GPrint_to_File(FILE* stream, const GRtPrism& prism, long* status) {
-  *status = 0;
+  Output out(stream, status);
   if (prism.m_points == nullptr) {
     *status = 2;
     return;
   }
-  if (!Written(fprintf(stream, "GRtPrism:\n"), status)) return;
+  if (!out.Written(fprintf(stream, "GRtPrism:\n"))) return;
   GPrint_to_File(stream, prism.m_transf, status);
-  if (*status != 0 || !PrintCount(stream, prism.m_numPoints, status)) return;
-  PrintPositions(stream, prism.m_numPoints, prism.m_points, status);
-  if (*status != 0) return;
-  Written(fprintf(stream, " height: %20.15le\n", prism.m_height), status);
+  out.PartWritten() && PrintPoints(out, prism.m_numPoints, prism.m_points) &&
+      out.Written(fprintf(stream, " height: %20.15le\n", prism.m_height));
 }
