@@ -55,6 +55,11 @@ bool ReadPositions(FILE* stream, uint32_t count, GPosition* points, long* status
   return true;
 }
 
+// The eye point of a cone or a frustum, after the numbers of its bore line or fence, if those were read.
+void ReadEyePoint(FILE* stream, GPosition& e, long* status) {
+  if (*status == 0) Read(stream, status, "%lf%lf%lf", e.m_x, e.m_y, e.m_z);
+}
+
 }  // namespace
 
 void GRead_from_File(FILE* stream, G4x4& m, long* status) {
@@ -78,9 +83,7 @@ void GRead_from_File(FILE* stream, GBoreLine& line, long* status) {
 void GRead_from_File(FILE* stream, GBoreCone& cone, long* status) {
   *status = 0;
   GRead_from_File(stream, cone.m_boreLine, status);
-  if (*status != 0) return;
-  GPosition& e = cone.m_eyePoint;
-  Read(stream, status, "%lf%lf%lf", e.m_x, e.m_y, e.m_z);
+  ReadEyePoint(stream, cone.m_eyePoint, status);
 }
 
 void GRead_from_File(FILE* stream, GBox& box, long* status) {
@@ -139,9 +142,7 @@ void GRead_from_File(FILE* stream, GPtFence& fence, long* status) {
 void GRead_from_File(FILE* stream, GPtFrustum& frustum, long* status) {
   *status = 0;
   GRead_from_File(stream, frustum.m_fence, status);
-  if (*status != 0) return;
-  GPosition& e = frustum.m_eyePoint;
-  Read(stream, status, "%lf%lf%lf", e.m_x, e.m_y, e.m_z);
+  ReadEyePoint(stream, frustum.m_eyePoint, status);
 }
 
 void GRead_from_File(FILE* stream, GRtPrism& prism, long* status) {

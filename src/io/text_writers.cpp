@@ -72,6 +72,12 @@ bool PrintPoints(Output& out, uint32_t count, const GPosition* points) {
   return true;
 }
 
+// The eye point of a cone or a frustum, after the text of its bore line or fence, if that was written.
+void PrintEyePoint(Output& out, const GPosition& e) {
+  out.PartWritten() &&
+      out.Written(fprintf(out.stream(), " eye point: %20.15le %20.15le %20.15le\n", e.m_x, e.m_y, e.m_z));
+}
+
 }  // namespace
 
 void GPrint_to_File(FILE* stream, const G4x4& m, long* status) {
@@ -100,8 +106,7 @@ void GPrint_to_File(FILE* stream, const GBoreCone& cone, long* status) {
   Output out(stream, status);
   if (!out.Written(fprintf(stream, "GBoreCone:\n"))) return;
   GPrint_to_File(stream, cone.m_boreLine, status);
-  const GPosition& e = cone.m_eyePoint;
-  out.PartWritten() && out.Written(fprintf(stream, " eye point: %20.15le %20.15le %20.15le\n", e.m_x, e.m_y, e.m_z));
+  PrintEyePoint(out, cone.m_eyePoint);
 }
 
 void GPrint_to_File(FILE* stream, const GBox& box, long* status) {
@@ -178,8 +183,7 @@ void GPrint_to_File(FILE* stream, const GPtFrustum& frustum, long* status) {
   Output out(stream, status);
   if (!out.Written(fprintf(stream, "GPtFrustum:\n"))) return;
   GPrint_to_File(stream, frustum.m_fence, status);
-  const GPosition& e = frustum.m_eyePoint;
-  out.PartWritten() && out.Written(fprintf(stream, " eye point: %20.15le %20.15le %20.15le\n", e.m_x, e.m_y, e.m_z));
+  PrintEyePoint(out, frustum.m_eyePoint);
 }
 
 void GPrint_to_File(FILE* stream, const GRtPrism& prism, long* status) {

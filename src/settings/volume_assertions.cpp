@@ -35,9 +35,25 @@ GPosition Centroid(const GPosition* points, uint32_t n) {
   return {sum.m_x / count, sum.m_y / count, sum.m_z / count};
 }
 
-// The closedness test of a fence or prism: the first point is the last. An empty point set has neither, so it
-// counts as closed and nothing is read.
-bool Closed(const GPosition* points, uint32_t n) { return n == 0 || points[0].IsEqual(points[n - 1]); }
+struct PointSetMessages {
+  const char* tooFew;
+  const char* missing;
+  const char* open;
+};
+
+// The tests that a fence and a prism share, each with its own messages: at least 4 points, an array, the first point
+// equal to the last (GPosition::IsEqual). Returns whether there are points to test further. An empty point set has
+// no first or last point: it counts as closed, and nothing is read.
+bool PointSetTests(const GPosition* points, uint32_t n, const PointSetMessages& messages) {
+  if (n < 4) Gassert_debug(messages.tooFew);
+  if (points == nullptr) {
+    Gassert_debug(messages.missing);
+    return false;
+  }
+  if (n == 0) return false;
+  if (!points[0].IsEqual(points[n - 1])) Gassert_debug(messages.open);
+  return true;
+}
 
 }  // namespace
 
@@ -65,11 +81,8 @@ void Gassert_valid(const GPtFence& fence) {
   const GPosition* points = fence.m_points;
   const GUnitVector& d = fence.m_direction;
   Gassert_valid(d);
-  if (n < 4) Gassert_debug("GPtFence: Less than 4 points");
-  if (points == nullptr) {
-    Gassert_debug("GPtFence: NULL pointer");
-  } else if (n > 0) {
-    if (!Closed(points, n)) Gassert_debug("GPtFence: point set is not closed");
+  if (PointSetTests(points, n,
+                    {"GPtFence: Less than 4 points", "GPtFence: NULL pointer", "GPtFence: point set is not closed"})) {
     const double h = Dot(Centroid(points, n), d);
     for (uint32_t i = 0; i < n; ++i)
       if (std::fabs(h - Dot(points[i], d)) > t)
@@ -97,11 +110,8 @@ void Gassert_valid(const GRtPrism& prism) {
   const uint32_t n = prism.m_numPoints;
   const GPosition* points = prism.m_points;
   Gassert_valid(prism.m_transf);
-  if (n < 4) Gassert_debug("GRtPrism: Less than 4 points");
-  if (points == nullptr) {
-    Gassert_debug("GRtPrism: NULL pointer");
-  } else if (n > 0) {
-    if (!Closed(points, n)) Gassert_debug("GRtPrism: point set is not closed");
+  if (PointSetTests(points, n,
+                    {"GRtPrism: Less than 4 points", "GRtPrism: NULL pointer", "GRtPrism: point set is not closed"})) {
     double sum = 0;
     for (uint32_t i = 0; i < n; ++i) sum += points[i].m_z;
     const double meanZ = sum / n;
