@@ -1,11 +1,15 @@
-// The text form of twelve value types on a caller's stdio stream: labelled, full-precision text out, bare numbers in.
+// The text form of twelve value types on a caller's stdio stream: labelled text out, bare numbers in.
 //
 // The writers print a header line with the type's name and one labelled line per member; doubles take "%20.15le"
 // (1.0 prints as 1.000000000000000e+00), the bore line's radius "%15.15lf", counts and point indexes "%lu" and the
 // transformation flags "%hu". The readers take the same numbers in the same order without any of the labels, header
 // lines or point indexes: blanks and line breaks between numbers are alike, and values are stored as read (a unit
-// vector is not normalised, a box is not ordered). Only the G4x4 reader reads its writer's text as it stands; it stops
-// before the legend lines.
+// vector is not normalised, a box is not ordered). Only the G4x4 reader reads its writer's text as it stands; it
+// stops before the legend lines.
+//
+// \warning Sixteen significant digits carry every double of at most sixteen significant decimal digits exactly, but
+// not every double: 0.1 + 0.2 comes back as 0.3, one unit in the last place off, and the largest double comes back
+// infinite.
 //
 // Neither family opens, positions, flushes or closes the stream; each leaves it just after what it wrote or after the
 // last number it converted. *status is 0 on success and 2 for a missing point array (m_points null), for a stream

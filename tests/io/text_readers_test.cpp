@@ -42,8 +42,8 @@ TEST_F(TextReadersTest, ValuesAreStoredAsRead) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(SameBoreLine(line, GBoreLine{{1, 2, 3}, {3, 0, 4}, -1, 5, -2}));
 
-  // The three flags are the last three numbers, each an unsigned decimal into 8 bits.
-  TextStream transfText("0 1 0 -1 0 0 0 0 1  4 5 6  0.5  1 0 7 rest");
+  // The three flags are the last three numbers, each an unsigned decimal stored as its low 8 bits (263 is 7).
+  TextStream transfText("0 1 0 -1 0 0 0 0 1  4 5 6  0.5  1 0 263 rest");
   GTransf t = {};
   GRead_from_File(transfText.get(), t, &status);
   EXPECT_EQ(status, 0);
