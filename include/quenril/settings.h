@@ -45,6 +45,44 @@ QUENRIL_API int GetPosDblAlgn();
 // into textSize characters, terminator included, is not truncated into another number: text becomes "" instead.
 QUENRIL_API void IMRoundValue(double value, int decimals, double* rounded, uint64_t textSize, char* text);
 
+// Registry debug switches, kept for the application's modules; the kernel itself never asks them. Each is a value
+// under the machine-wide key HKEY_LOCAL_MACHINE\SOFTWARE\Veltraco\Plexa\Core\Debug, read at most once per process,
+// on the first question, and answered from a cache after that: a value changed later is not seen. On Windows the key
+// is in the Windows registry; elsewhere it is a section of the file that the environment variable
+// QUENRIL_REGISTRY_FILE names (/etc/quenril/registry.reg when unset or empty), in the registry editor's export
+// format. A switch answers from the first byte of its value's data (for a DWORD, its least significant byte),
+// whatever the type: a text "1" starts with the character code of 1 and is not 1. A missing key or value, data
+// longer than 4 bytes or a refused access leave the switch at its initial answer. Nothing is ever reported to the
+// sink. The caches take no locks; two threads asking for the first time at once may both read the registry and get
+// the same answer.
+
+// Whether math validation is enabled: 1 if the first byte of "ValidateMathEnabled" is 1, else 0 (initially 0). It
+// answers from a cache of its own on top of the switch's.
+QUENRIL_API int CheckRegistryValidateCoreMath();
+// Makes the next CheckRegistryValidateCoreMath ask the switch again, which answers from its own cache: the registry
+// is not read again.
+QUENRIL_API void ResetRegistryValidationMathFlag();
+// 1 if the first byte of "ValidateBndSelfInterXO" is 1, else 0 (initially 0).
+QUENRIL_API int CheckRegistryBoundarySelfXO();
+// Whether the 3D boundaries are to be tested: 0 if the first byte of "SkipCheckGeom3dBoundaries" is 1, else 1
+// (initially 1).
+QUENRIL_API int CheckRegistryForGeom3dBoundary();
+// 1 if the first byte of "ValidateAllGTSrfBnd" is 1, else 0 (initially 0).
+QUENRIL_API int CheckRegistryValidateAllGTSrfBnd();
+// The first byte of "MathValidateLevel" read as a signed 8-bit number, -128 to 127 (255 gives -1, 300 gives 44;
+// initially 0).
+QUENRIL_API int CheckRegistryForMathValidateLevel();
+// Makes CheckRegistryForMathValidateLevel answer level from now on, without reading the registry.
+QUENRIL_API void SetMathValidateLevel(int level);
+// The DWORD value name of the debug key as a signed 32-bit number, created with defaultValue when missing. If the
+// value exists (and its data fits 4 bytes, of whatever type; shorter data is padded with zero bytes), its data is
+// returned and nothing is written. Otherwise the key is created where missing, defaultValue is written as a DWORD
+// of that name, and defaultValue is returned. Where the key can be neither created nor opened with the right to
+// write, the answer is 0 and nothing is written. The answer for the last name asked is cached: the same name (ASCII
+// letters compared regardless of case, as the registry does) is answered from the cache; another name is read (or
+// created) and takes the cache's place. A null name is the key's default value, as the empty name.
+QUENRIL_API int CheckDebugRegEntryCoreMath(char* name, int defaultValue);
+
 // Validity assertions. Each passes the message of every test its value fails to Gassert_debug, in the order given,
 // and otherwise changes nothing; the forms with an int* also write 1 (valid) or 0 (invalid) to *valid, the opposite
 // sense of a status (the pointer must not be null). A coordinate is invalid when it is NaN, infinite, or non-zero
@@ -105,12 +143,15 @@ QUENRIL_API void Gassert_valid(const GPtFrustum& frustum);
 QUENRIL_API void Gassert_valid(const GRtPrism& prism);
 // No test: every clip volume passes.
 QUENRIL_API void Gassert_valid(const GClipVolume& volume);
-// The plane's forms evaluate the coordinate tests (and, for the unit vector, read the distance tolerance) but report
-// nothing: no outcome of them can be seen.
+// The plane's forms evaluate their tests but report nothing and write nothing: no outcome of them can be seen. They
+// test the coordinates (the unit vector's, then it reads the distance tolerance), the box's corners, the matrix's
+// rows, and a transformation's matrix and translation, then whether its matrix is orthonormal, whether its scale
+// factor is finite (reading the distance tolerance if it is) and, with m_hasReflection set, its determinant.
 QUENRIL_API void Gassert_valid(const GPosition2d& p);
 QUENRIL_API void Gassert_valid(const GVector2d& v);
 QUENRIL_API void Gassert_valid(const GUnitVector2d& u);
 QUENRIL_API void Gassert_valid(const GBox2d& box);
 QUENRIL_API void Gassert_valid(const GMatrix2d& m);
+QUENRIL_API void Gassert_valid(const GTransf2d& t);
 
 #endif

@@ -138,6 +138,14 @@ void Gassert_valid(const GBox2d& box) {
 }
 
 void Gassert_valid(const GMatrix2d& m) {
-  const GVector2d rows[2] = {{m.m_matrix[0], m.m_matrix[1]}, {m.m_matrix[2], m.m_matrix[3]}};
-  for (const GVector2d& row : rows) Gassert_valid(row);
+  Gassert_valid(m[0]);
+  Gassert_valid(m[1]);
+}
+
+void Gassert_valid(const GTransf2d& t) {
+  Gassert_valid(t.m_matrix);
+  Gassert_valid(t.m_translation);
+  static_cast<void>(t.m_matrix.IsEuclidean());
+  if (std::isfinite(t.m_scaling)) static_cast<void>(DistanceTolerance());
+  if (t.m_hasReflection) static_cast<void>(GetDeterminant(t.m_matrix));
 }

@@ -200,6 +200,10 @@ TEST_F(AssertionsTest, PlaneFormsReportNothing) {
   Gassert_valid(GUnitVector2d{kNaN, 3});
   Gassert_valid(GBox2d{{kNaN, 0}, {kInf, 0}});
   Gassert_valid(GMatrix2d{{kNaN, kInf, 1e-320, 5}});
+  // Between the two, every test of the plane's transformation fails: an invalid matrix and translation, a matrix
+  // that is not orthonormal, a scale factor of 0 or NaN, and a reflection flag over a positive determinant.
+  Gassert_valid(GTransf2d{{{kNaN, 2, 0, 2}}, {kInf, 0}, 0, 1, 1, 1});
+  Gassert_valid(GTransf2d{{{1, 0, 0, 1}}, {0, 0}, kNaN, 0, 1, 0});
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
