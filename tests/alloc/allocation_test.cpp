@@ -2,13 +2,22 @@
 // every heap allocation of the process is counted.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
+#if !defined(_WIN32)
+#  include <unistd.h>
+
+#  include <fstream>
+#  include <string>
+#endif
 
 #include "Quenril.h"
 #include "alloc/allocation_counter.h"
@@ -24,6 +33,10 @@ void Keep(double value) { g_sink = value; }
 template <class T>
 void KeepXyz(const T& v) {
   Keep(v.m_x + v.m_y + v.m_z);
+}
+template <class T>
+void KeepXy(const T& v) {
+  Keep(v.m_x + v.m_y);
 }
 
 struct Operation {
@@ -59,6 +72,21 @@ GPtFence PolygonFence(unsigned long positions, GPosition* array) {
 // The largest fences that keep their scratch in the call: 7 planes in the box test, 200 points in the ranges.
 constexpr unsigned long kLocalBoxTestPositions = 6;
 constexpr unsigned long kLocalRangePositions = 100;
+
+// The stream of the text writers and readers, made before anything is counted, and its buffer with it (stdio
+// allocates a stream's buffer at its first use): the buffering belongs to the stream, not to a call. What a call is
+// counted for is the kernel's own heap use and whatever stdio takes per call, which for these short lines is nothing.
+std::FILE* PreparedStream() {
+  std::FILE* stream = std::tmpfile();
+  if (stream != nullptr) {
+    std::fputs("0\n", stream);
+    std::rewind(stream);
+    Keep(std::fgetc(stream));
+    std::rewind(stream);
+  }
+  return stream;
+}
+std::FILE* const g_text = PreparedStream();
 
 std::vector<Operation> Operations() {
   std::vector<Operation> ops;
@@ -304,6 +332,269 @@ std::vector<Operation> Operations() {
                    cone *= kSingular4x4;
                    KeepXyz(BoreConeRange(cone).m_low);
                  }});
+  // The plane, with failing input too.
+  ops.push_back({"2D vectors", [] {
+                   long status;
+                   const GTransf2d turn = RotateTransf2d(0.5, GPosition2d{1, 0});
+                   const GMatrix2d m = {{2, 3, 5, 7}};
+                   GPosition2d p = {1, 2};
+                   Keep(p[7]);
+                   p *= canon::kIdentity4x4;
+                   p *= kSingular4x4;
+                   p *= m;
+                   p *= turn;
+                   p += GVector2d{1, 1};
+                   p -= GVector2d{1, 1};
+                   KeepXy(p * canon::kDistinct4x4 + GVector2d{1, 0} - GVector2d{0, 1});
+                   KeepXy(kSingular4x4 * p);
+                   KeepXy(GVector2d{1, 0} + m * p * m * turn);
+                   Keep(GDistance(p, Interpolate(0.5, p, GPosition2d{})) + p.IsEqual(p) + p.IsNull());
+                   GVector2d v = {3, -1};
+                   Keep(v[9] + (v % v) + (p % v) + (v % p) + (v * v));
+                   v += GVector2d{1, 1};
+                   v -= GVector2d{1, 1};
+                   v *= 2.0;
+                   v *= m;
+                   v *= turn;
+                   v /= 0.0;
+                   KeepXy(v / 3.0 * m);
+                   KeepXy(m * v * turn);
+                   Keep(v.GetLength() + v.IsNull() + v.IsNull(0.5) + v.IsEqual(v) + v.IsColinear(GVector2d{}) +
+                        v.IsOrthogonal(v) + GiveAngle(GVector2d{-1, 0}, GVector2d{1, 0}) + GiveAngle(v, GVector2d{}));
+                   GUnitVector2d u = BuildUnitVector2d(3, 4);
+                   KeepXy(BuildUnitVector2d(0, 0));
+                   KeepXy(BuildUnitVector2d(0, 0, 0, &status));
+                   KeepXy(BuildUnitVector2d(p, GPosition2d{4, 6}));
+                   KeepXy(GetPerpVector2d(u));
+                   Keep(u[5]);
+                   u *= m;
+                   u *= turn;
+                   u += GVector2d{1, 0};
+                   u -= GVector2d{1, 0};
+                   KeepXy(u * m);
+                   KeepXy(m * u);
+                   KeepXy(u * turn);
+                   KeepXy(GPosition{1, 2, 3}.Convert2d());
+                   KeepXy(GVector{1, 2, 3}.Convert2d());
+                   KeepXy(GUnitVector{0, 0, 1}.Convert2d());
+                   GPosition p3;
+                   GVector v3;
+                   GUnitVector u3;
+                   p3.Convert3d(p);
+                   v3.Convert3d(v);
+                   u3.Convert3d(u);
+                   KeepXyz(p3);
+                   KeepXyz(v3);
+                   KeepXyz(u3);
+                 }});
+  ops.push_back({"2x2 matrices", [] {
+                   long status;
+                   GMatrix2d m = {{2, 3, 5, 7}};
+                   KeepXy(m[4]);
+                   m *= Rotation2d(0.5);
+                   const GMatrix2d t = m.Transpose() * BuildMatrix2d(GVector2d{1, 2}, GVector2d{3, 4}, 1) *
+                                       BuildMatrix2d(GUnitVector2d{1, 0}, GUnitVector2d{0, 1}, 0);
+                   Keep(GetDeterminant(t) + t.IsEqual(m) + t.IsIdentity() + t.IsNull() + t.IsEuclidean());
+                   GMatrix2d out;
+                   MakeOrthogonal(t, out, &status);
+                   const GMatrix2d r = Rotation2d(0.0, 0.0) * Rotation2d(2.0, 0.0) * Reflection2d(GUnitVector2d{});
+                   Keep(out.m_matrix[0] + r.m_matrix[0]);
+                 }});
+  ops.push_back({"2D transformations", [] {
+                   long status = 0;
+                   const GPosition2d p = {1, 2};
+                   const GUnitVector2d x = {1, 0};
+                   GTransf2d t = RotateTransf2d(0.5) * RotateTransf2d(0.5, p) * RotateTransf2d(0.6, 0.8) *
+                                 RotateTransf2d(3.0, 4.0, p) * ScaleTransf2d(2) * ScaleTransf2d(0.5, p) *
+                                 TranslateTransf2d(GVector2d{1, 1}) * ReflectTransf2d(x) * ReflectTransf2d(x, p) *
+                                 BuildTransf2d(Rotation2d(0.1), GVector2d{}, 1, 1, 0, 1) * CoordinateTransf2d(p, x, x);
+                   t *= RotateTransf2d(-0.5);
+                   const GTransf2d inverse = ScaleTransf2d(0).Inverse();
+                   Keep(t.IsEqual(inverse) + t.IsIdentity() + t.IsNull() + t.IsInvertible() + GiveRotAngle(t, &status));
+                   KeepXy(p ^ t);
+                   KeepXy(GVector2d{1, 0} ^ t);
+                   KeepXy(x ^ t);
+                   GTransf2d converted;
+                   Keep(static_cast<double>(ConvertG4x4ToGTransf2d(canon::kDistinct4x4, converted)));
+                   Keep(static_cast<double>(ConvertG4x4ToGTransf2d(canon::kIdentity4x4, converted)));
+                   GTransf lifted;
+                   lifted.Convert3d(t);
+                   Keep(lifted.Convert2d().m_scaling + ReflectTransf(kZ).Convert2d().m_scaling);
+                 }});
+  ops.push_back({"2D boxes", [] {
+                   GPosition2d points[3] = {{1, 2}, {4, 5}, {-1, 0}};
+                   GBox2d box = BuildBox2d(3, points) | BuildBox2d(points[0], points[1]) | BuildBox2d(points[2], 7) |
+                                BuildBox2d(1.0, 2.0) | BuildBox2d(0.0, 0.0, 1.0, 1.0) | BuildBox2d(0, points);
+                   GBox2d other = BuildBox2d(2.0, 2.0, 3.0, 3.0);
+                   Keep(box.IsNull() + box.IsEqual(other) + box.IsIntersectTol(other, 0.1) + box.Distance(other));
+                   GPosition2d corners[4];
+                   box.GiveCorners(corners);
+                   KeepXy(box[0]);
+                   KeepXy(box[5]);
+                   Keep((box >> points[0]) + (box >> other) + (points[0] << box) + (box << other));
+                   box &= other;
+                   box |= other;
+                   box = (box & canon::kNullBox2d) | box;
+                   box *= 2.0;
+                   box /= 0.0;
+                   box = 0.5 * (other * 3.0) / 2.0 * Rotation2d(0.5);
+                   box = Rotation2d(0.5) * box * RotateTransf2d(0.5);
+                   box *= Rotation2d(0.5);
+                   box *= RotateTransf2d(0.5);
+                   box += GVector2d{1, 1};
+                   box -= GVector2d{1, 1};
+                   GBox box3;
+                   box3.Convert3d(box);
+                   Keep(box3.Convert2d().m_low.m_x + canon::kNullBox.Convert2d().m_low.m_x);
+                 }});
+  ops.push_back({"clip volumes", [] {
+                   GBox box = BuildBox(0, 0, 0, 5, 5, 5);
+                   GClipVolume volume;
+                   Keep(ConvertGBoxToGClipVolume(&box, &volume));
+                   double coefficients[28];
+                   GPosition points[7];
+                   GUnitVector normals[7];
+                   for (int k = 0; k < 7; ++k) {
+                     const double plane[4] = {0, 0, 2, -double(k)};
+                     for (int i = 0; i < 4; ++i) coefficients[4 * k + i] = plane[i];
+                     points[k] = {0, 0, double(k)};
+                     normals[k] = kZ;
+                   }
+                   coefficients[0] = 0;  // a plane without a normal
+                   GClipVolume built = BuildClipVolume(7, coefficients);
+                   Keep((built >> box) + (built && box));
+                   built = BuildClipVolume(7, points, normals);
+                   Keep((volume >> box) + (volume && box) + (built >> canon::kNullBox) + (built && box));
+                   int inside;
+                   long status;
+                   IsPtInClipVolume(volume, kP, &inside, &status);
+                   KeepXyz(ClipVolumeRange(volume).m_low);
+                   KeepXyz(ClipVolumeRange(GClipVolume{}).m_high);
+                   volume = canon::kQuarterTurnZ * (volume * canon::kDistinctMatrix);
+                   volume = volume * kTurn + kV - kV;
+                   volume *= canon::kQuarterTurnZ;
+                   volume *= kTurn;
+                   volume += kV;
+                   volume -= kV;
+                   volume = volume * 2.0 / 0.0 * -1.0;
+                   volume *= 0.5;
+                   volume /= 0.0;
+                   GClipVolume tube = volume;
+                   tube.m_numPlanes = 4;
+                   GClipVolume many = tube * 3.0;
+                   many.m_numPlanes = 200;
+                   many = many * 2.0 + kV;
+                   KeepXyz(ClipVolumeRange(many).m_low);
+                   Keep((many >> box) + (GClipVolume{} * 2.0).m_numPlanes + volume.m_planes[0][3] + inside);
+                 }});
+  ops.push_back({"right prisms", [] {
+                   const GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+                   GPosition local[5];
+                   GRtPrism prism = {kTurn, local, 0, 0};
+                   long status;
+                   BuildRtPrism(kTurn, square, 5, 2.0, prism, &status);
+                   BuildRtPrism(kTurn, square, 5, -1.0, prism, &status);
+                   BuildRtPrism(kTurn, square, 0, 1.0, prism, &status);
+                   BuildRtPrism(square, 5, kZ, 2.0, -1.0, prism, &status);
+                   BuildRtPrism(square, 5, kZ, -2.0, 1.0, prism, &status);
+                   BuildRtPrism(square, 1, kZ, 2.0, 1.0, prism, &status);
+                   BuildRtPrism(square, 5, GUnitVector{0, 0, 0}, 2.0, 1.0, prism, &status);
+                   prism *= kTurn;
+                   prism *= canon::kIdentity4x4;
+                   prism *= kSingular4x4;
+                   KeepXyz(RtPrismRange(prism).m_low);
+                   GRtPrism empty = {kTurn, nullptr, 0, 1.0};
+                   BuildRtPrism(kTurn, square, 5, 2.0, empty, &status);
+                   KeepXyz(RtPrismRange(empty).m_high);
+                   Keep(prism.m_height + status);
+                 }});
+  ops.push_back({"validity assertions", [] {
+                   const double nan = std::numeric_limits<double>::quiet_NaN();
+                   int valid;
+                   Gassert_valid(kP);
+                   Gassert_valid(GPosition{nan, 0, 0}, &valid);
+                   Gassert_valid(kV);
+                   Gassert_valid(GVector{0, nan, 0}, &valid);
+                   Gassert_valid(kZ);
+                   Gassert_valid(GUnitVector{0, 0, 0});
+                   Gassert_valid(GUnitVector{1, 1, 0});
+                   Gassert_valid(canon::kNullBox);
+                   Gassert_valid(GBox{{nan, 0, 0}, {0, 0, 0}}, &valid);
+                   Gassert_valid(canon::kDistinctMatrix);
+                   Gassert_valid(canon::kDistinctMatrix, &valid);
+                   Gassert_valid(kTurn);
+                   Gassert_valid(GTransf{canon::kDistinctMatrix, kV, 0, 0, 1, 1}, &valid);
+                   Gassert_valid(kSingular4x4);
+                   const GBoreLine line = BuildBoreLine(kP, kZ, 1, -1, 0);
+                   Gassert_valid(line);
+                   Gassert_valid(GBoreCone{line, kP});
+                   GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}, {1, 0, 0}};
+                   const GPtFence fence = {5, square, kZ, -1, 1};
+                   Gassert_valid(fence);
+                   Gassert_valid(GPtFence{2, nullptr, kZ, 1, -1});
+                   Gassert_valid(GPtFrustum{fence, GPosition{0, 0, 0}});
+                   Gassert_valid(GRtPrism{kTurn, square, 5, -1});
+                   Gassert_valid(GClipVolume{});
+                   Gassert_valid(GPosition2d{nan, 0});
+                   Gassert_valid(GVector2d{0, nan});
+                   Gassert_valid(GUnitVector2d{0, 0});
+                   Gassert_valid(GBox2d{{0, 0}, {1, 1}});
+                   Gassert_valid(GMatrix2d{{1, 0, 0, 1}});
+                   Gassert_valid(GTransf2d{{{2, 0, 0, 2}}, {0, nan}, 0, 0, 1, 1});
+                   Keep(valid);
+                 }});
+  // Every writer, then the readers: the G4x4 reader on its writer's text, the others on a header line they refuse,
+  // the fence on bare numbers, on a count above 100 and without an array.
+  ops.push_back({"text persistence", [] {
+                   std::FILE* f = g_text;
+                   long status;
+                   GPosition points[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+                   GPtFence fence = {5, points, kZ, 1, -1};
+                   GPtFrustum frustum = {fence, kP};
+                   GRtPrism prism = {kTurn, points, 5, 2};
+                   GBoreCone cone = {BuildBoreLine(kP, kZ, 1, -1, 0.5), kP};
+                   GBox box = canon::kUnitBox;
+                   GBox2d box2d = {{0, 0}, {1, 1}};
+                   GMatrix matrix = canon::kDistinctMatrix;
+                   GMatrix2d matrix2d = {{1, 0, 0, 1}};
+                   GTransf transf = kTurn;
+                   GTransf2d transf2d = {{{1, 0, 0, 1}}, {1, 2}, 1, 0, 0, 0};
+                   G4x4 m = canon::kDistinct4x4;
+                   std::rewind(f);
+                   GPrint_to_File(f, m, &status);
+                   GPrint_to_File(f, cone.m_boreLine, &status);
+                   GPrint_to_File(f, cone, &status);
+                   GPrint_to_File(f, box, &status);
+                   GPrint_to_File(f, box2d, &status);
+                   GPrint_to_File(f, matrix2d, &status);
+                   GPrint_to_File(f, matrix, &status);
+                   GPrint_to_File(f, transf, &status);
+                   GPrint_to_File(f, transf2d, &status);
+                   GPrint_to_File(f, fence, &status);
+                   GPrint_to_File(f, frustum, &status);
+                   GPrint_to_File(f, prism, &status);
+                   GPrint_to_File(f, GPtFence{5, nullptr, kZ, 1, -1}, &status);
+                   const long bare = std::ftell(f);
+                   std::fputs("4  0 0 0  1 0 0  1 1 0  0 0 0  0 0 1  1 -1  101", f);
+                   std::rewind(f);
+                   GRead_from_File(f, m, &status);
+                   GRead_from_File(f, cone.m_boreLine, &status);
+                   GRead_from_File(f, cone, &status);
+                   GRead_from_File(f, box, &status);
+                   GRead_from_File(f, box2d, &status);
+                   GRead_from_File(f, matrix2d, &status);
+                   GRead_from_File(f, matrix, &status);
+                   GRead_from_File(f, transf, &status);
+                   GRead_from_File(f, transf2d, &status);
+                   GRead_from_File(f, frustum, &status);
+                   GRead_from_File(f, prism, &status);
+                   std::fseek(f, bare, SEEK_SET);
+                   GRead_from_File(f, fence, &status);
+                   GRead_from_File(f, fence, &status);
+                   fence.m_points = nullptr;
+                   GRead_from_File(f, fence, &status);
+                   Keep(m.m_matrix[15] + static_cast<double>(status + fence.m_numPoints));
+                 }});
   return ops;
 }
 
@@ -467,7 +758,44 @@ TEST(AllocationTest, FenceScratchWhenTheHeapRefuses) {
   EXPECT_EQ(sink::Count(), 0u);
 }
 
+// A prism's range keeps its mapped positions in the call's frame up to 100 polygon positions and takes one heap
+// block above that (the sanitizer build's leak check sees one that is not released); a refused block gives the
+// all-zero box, without a message.
+TEST(AllocationTest, PrismRangeTakesTheHeapOnlyAboveOneHundredPositions) {
+  std::vector<GPosition> positions(101, kP);
+  GRtPrism prism = {kTurn, positions.data(), 100, 1.5};
+  long allocations;
+  GBox local, heap;
+  {
+    AllocationCounter counter;
+    local = RtPrismRange(prism);
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 0);
+  prism.m_numPoints = 101;
+  {
+    AllocationCounter counter;
+    heap = RtPrismRange(prism);
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 1);
+  EXPECT_EQ(heap.m_low.m_x, local.m_low.m_x);
+  EXPECT_EQ(heap.m_high.m_z, local.m_high.m_z);
+  EXPECT_LT(local.m_low.m_z, local.m_high.m_z);
+  sink::Clear();
+  GBox refused;
+  {
+    AllocationCounter counter;
+    counter.FailAllocation(1);
+    refused = RtPrismRange(prism);
+  }
+  const double zero[6] = {};
+  EXPECT_EQ(std::memcmp(&refused, zero, sizeof zero), 0);
+  EXPECT_EQ(sink::Count(), 0u);
+}
+
 TEST(AllocationTest, NoOperationAllocates) {
+  ASSERT_NE(g_text, nullptr);
   const std::vector<Operation> ops = Operations();
   for (const Operation& op : ops) {
     long allocations;
@@ -478,6 +806,68 @@ TEST(AllocationTest, NoOperationAllocates) {
     }
     EXPECT_EQ(allocations, 0) << op.family;
   }
+}
+
+// The registry switches allocate only while they read the store, on a switch's first question: outside Windows the
+// file store's key state and the file's bytes, each released before the question returns. An answer from a cache
+// allocates nothing.
+TEST(AllocationTest, RegistrySwitchesAllocateOnlyOnTheirFirstQuestion) {
+#if !defined(_WIN32)
+  std::string store = testing::TempDir() + "quenril-alloc-XXXXXX";
+  const int fd = mkstemp(&store[0]);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::ofstream(store) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltraco\\Plexa\\Core\\Debug]\n"
+                          "\"MathValidateLevel\"=dword:00000003\n";
+  setenv("QUENRIL_REGISTRY_FILE", store.c_str(), 1);
+#endif
+  const auto askAll = [] {
+    Keep(CheckRegistryValidateCoreMath() + CheckRegistryBoundarySelfXO() + CheckRegistryForGeom3dBoundary() +
+         CheckRegistryValidateAllGTSrfBnd() + CheckRegistryForMathValidateLevel());
+  };
+  constexpr long kAllocationsPerRead = 2;  // the key state and the file's bytes
+  long allocations;
+  {
+    AllocationCounter counter;
+    askAll();
+    allocations = counter.Allocations();
+  }
+  EXPECT_LE(allocations, 5 * kAllocationsPerRead);
+  {
+    AllocationCounter counter;
+    askAll();
+    ResetRegistryValidationMathFlag();
+    SetMathValidateLevel(4);
+    askAll();
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 0);
+#if !defined(_WIN32)
+  // The named switch takes the key state and the file's bytes to open the key, then the file's bytes again and the
+  // new text to write the default; the same name is then answered from the cache. (On Windows it would write the
+  // machine's registry, which other tests own.)
+  char entry[] = "Entry";
+  {
+    AllocationCounter counter;
+    Keep(CheckDebugRegEntryCoreMath(entry, 1));
+    allocations = counter.Allocations();
+  }
+  EXPECT_LE(allocations, 4);
+  {
+    AllocationCounter counter;
+    EXPECT_EQ(CheckDebugRegEntryCoreMath(entry, 2), 1);
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 0);
+  // Without memory for the key, the store cannot be opened: the answer is 0, as without the right to open it.
+  char other[] = "Other";
+  {
+    AllocationCounter counter;
+    counter.FailAllocation(1);
+    EXPECT_EQ(CheckDebugRegEntryCoreMath(other, 7), 0);
+  }
+  std::remove(store.c_str());
+#endif
 }
 
 }  // namespace

@@ -2,6 +2,14 @@
 // sink discards messages, so only results are checked here.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#if !defined(_WIN32)
+#  include <unistd.h>
+#endif
+
 #include "Quenril.h"
 
 namespace {
@@ -128,6 +136,55 @@ TEST(SmokeTest, BoreLines) {
   EXPECT_EQ(line.m_back, 0);
 }
 
+TEST(SmokeTest, ClipVolumes) {
+  GBox unit = BuildBox(0, 0, 0, 1, 1, 1);
+  GClipVolume volume;
+  EXPECT_EQ(ConvertGBoxToGClipVolume(&unit, &volume), 0);
+  EXPECT_EQ(volume >> unit, 1);
+  EXPECT_EQ(volume && BuildBox(2, 2, 2, 3, 3, 3), 0);
+  int inside = -1;
+  long status = 2;
+  IsPtInClipVolume(volume, GPosition{1, 0.5, 0.5}, &inside, &status);
+  EXPECT_EQ(inside, 2);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ClipVolumeRange(volume).m_high.m_z, 1);
+  const double coefficients[] = {2, 0, 0, -2};
+  EXPECT_EQ(BuildClipVolume(1, coefficients).m_planes[0][3], -1);
+  const GPosition point = {0, 0, 5};
+  const GUnitVector up = {0, 0, 1};
+  EXPECT_EQ(BuildClipVolume(1, &point, &up).m_planes[0][3], -5);
+  const GMatrix identity = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+  GClipVolume moved =
+      identity * (volume * identity) * TranslateTransf(GVector{1, 0, 0}) + GVector{0, 1, 0} - GVector{0, 0, 1};
+  moved *= identity;
+  moved *= ScaleTransf(1);
+  moved += GVector{1, 1, 1};
+  moved -= GVector{1, 1, 1};
+  EXPECT_EQ(ClipVolumeRange(moved).m_low.m_x, 1);
+  GClipVolume doubled = volume * 2.0 / 2.0;
+  doubled *= 2.0;
+  doubled /= 2.0;
+  EXPECT_EQ(ClipVolumeRange(doubled * 2.0).m_low.m_y, -0.5);
+}
+
+TEST(SmokeTest, RightPrisms) {
+  const GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  GPosition local[5];
+  GRtPrism prism = {ScaleTransf(1), local, 0, 0};
+  long status = 2;
+  BuildRtPrism(square, 5, GUnitVector{0, 0, 1}, 2, 1, prism, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(prism.m_height, 1);
+  EXPECT_EQ(RtPrismRange(prism).m_high.m_z, 2);
+  BuildRtPrism(ScaleTransf(1), square, 5, 3, prism, &status);
+  EXPECT_EQ(status, 0);
+  prism *= TranslateTransf(GVector{0, 0, 1});
+  G4x4 doubling;
+  Scale4x4(2, doubling, &status);
+  prism *= doubling;
+  EXPECT_EQ(RtPrismRange(prism).m_high.m_z, 8);
+}
+
 TEST(SmokeTest, HomogeneousMatrices) {
   const GUnitVector x = {1, 0, 0}, z = {0, 0, 1};
   const double identityValues[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -227,6 +284,149 @@ TEST(SmokeTest, BoreLinesUnder4x4MatricesAndBoreCones) {
   EXPECT_EQ(cone.m_eyePoint.m_x, -2);
   cone *= doubling;
   EXPECT_EQ(cone.m_boreLine.m_radius, 2);
+}
+
+TEST(SmokeTest, RegistrySwitches) {
+#if !defined(_WIN32)
+  // A store of the test's own, which the switches read on their first question.
+  std::string store = testing::TempDir() + "quenril-smoke-XXXXXX";
+  const int fd = mkstemp(&store[0]);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::ofstream(store) << "Windows Registry Editor Version 5.00\n\n"
+                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltraco\\Plexa\\Core\\Debug]\n"
+                          "\"MathValidateLevel\"=dword:0000012c\n"
+                          "\"ValidateMathEnabled\"=dword:00000101\n";
+  setenv("QUENRIL_REGISTRY_FILE", store.c_str(), 1);
+  EXPECT_EQ(CheckRegistryForMathValidateLevel(), 44);
+  EXPECT_EQ(CheckRegistryValidateCoreMath(), 1);
+  ResetRegistryValidationMathFlag();
+  EXPECT_EQ(CheckRegistryValidateCoreMath(), 1);
+  EXPECT_EQ(CheckRegistryBoundarySelfXO(), 0);
+  EXPECT_EQ(CheckRegistryForGeom3dBoundary(), 1);
+  EXPECT_EQ(CheckRegistryValidateAllGTSrfBnd(), 0);
+  char name[] = "SmokeEntry";
+  EXPECT_EQ(CheckDebugRegEntryCoreMath(name, 3), 3);
+  std::remove(store.c_str());
+#endif
+  // Whatever the machine's registry holds, a level that is set is the answer.
+  SetMathValidateLevel(5);
+  EXPECT_EQ(CheckRegistryForMathValidateLevel(), 5);
+  ResetRegistryValidationMathFlag();
+}
+
+TEST(SmokeTest, PlanePositionsVectorsAndUnitVectors) {
+  GPosition2d p = {1, 2};
+  p += GVector2d{2, 2};
+  EXPECT_EQ(p[1], 4);
+  EXPECT_EQ(GDistance(GPosition2d{0, 0}, p), 5);
+  EXPECT_EQ((GVector2d{2, 3} % GVector2d{4, 5}), 23);
+  EXPECT_EQ((GVector2d{1, 0} * GVector2d{0, 1}), 1);
+  EXPECT_EQ((GVector2d{1, 0} / 0.0).m_y, -1e30);
+  EXPECT_EQ(GiveAngle(GVector2d{-1, 0}, GVector2d{1, 0}), 3.141592653589793);
+  EXPECT_EQ(BuildUnitVector2d(3, 4).m_x, 0.6000000000000001);
+  long status = 0;
+  EXPECT_EQ(BuildUnitVector2d(0, 0, 0, &status).m_x, 0);  // the null message is discarded
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(GetPerpVector2d(GUnitVector2d{1, 0}).m_y, 1);
+  GPosition lifted;
+  lifted.Convert3d(p);
+  EXPECT_EQ(lifted.m_z, 0);
+  EXPECT_EQ((GUnitVector{0, 0, 1}).Convert2d().m_x, 0);
+}
+
+TEST(SmokeTest, PlaneMatricesAndTransformations) {
+  const GMatrix2d turn = Rotation2d(0.6, 0.8);
+  EXPECT_EQ(GetDeterminant(Reflection2d(GUnitVector2d{1, 0})), -1);
+  EXPECT_EQ((turn * turn.Transpose()).IsIdentity(), 1);
+  EXPECT_EQ(BuildMatrix2d(GVector2d{1, 2}, GVector2d{3, 4}, 1).m_matrix[1], 3);
+  GMatrix2d stepped;
+  long status = 2;
+  MakeOrthogonal(GMatrix2d{{2, 0, 0, 2}}, stepped, &status);
+  EXPECT_EQ(stepped.m_matrix[0], -1);
+  EXPECT_EQ(status, 0);
+  const GTransf2d t = RotateTransf2d(0.5, GPosition2d{1, 0}) * ScaleTransf2d(2) * TranslateTransf2d(GVector2d{0, 4});
+  EXPECT_EQ((t * t.Inverse()).IsIdentity(), 1);
+  EXPECT_NEAR(((GPosition2d{1, 2} ^ t) * t).m_y, 2, 1e-14);
+  EXPECT_EQ(GiveRotAngle(RotateTransf2d(-1.5707963267948966), &status), 4.71238898038469);
+  EXPECT_EQ(CoordinateTransf2d(GPosition2d{0, 0}, GUnitVector2d{1, 0}, GUnitVector2d{0, -1}).m_hasReflection, 1);
+  G4x4 g;
+  g = RotateTransf(0.5, BuildUnitVector(0, 0, 1));
+  GTransf2d planar = {};
+  EXPECT_EQ(ConvertG4x4ToGTransf2d(g, planar), 0);
+  EXPECT_EQ(planar.m_hasRotation, 1);
+  GTransf t3;
+  t3.Convert3d(t);
+  EXPECT_EQ(t3.Convert2d().IsEqual(t), 1);
+}
+
+TEST(SmokeTest, PlaneBoxes) {
+  GPosition2d points[] = {{3, 4}, {1, 2}};
+  const GBox2d box = BuildBox2d(2, points);
+  EXPECT_EQ(box[0].m_x, 1);
+  EXPECT_EQ(BuildBox2d(0, points).IsNull(), 1);
+  EXPECT_EQ((box | BuildBox2d(9.0, 9.0)).m_high.m_y, 9);
+  EXPECT_EQ((box & BuildBox2d(0.0, 0.0, 2.0, 3.0)).m_high.m_y, 3);
+  EXPECT_EQ((box >> GPosition2d{3, 3}), 1);
+  EXPECT_EQ((box * -1.0).m_low.m_x, -3);
+  EXPECT_EQ((box / 0.0).m_high.m_x, 1e30);
+  EXPECT_EQ((BuildBox2d(0, points) * RotateTransf2d(0.5)).IsNull(), 1);
+  EXPECT_EQ((box * Rotation2d(1.5707963267948966)).m_low.m_x, -4);
+  GBox box3;
+  box3.Convert3d(box);
+  EXPECT_EQ(box3.Convert2d().IsEqual(box), 1);
+}
+
+// The flags of the assertions; their messages go to the discarding sink.
+TEST(SmokeTest, ValidityAssertions) {
+  int valid = 7;
+  Gassert_valid(GPosition{1, 2, 3}, &valid);
+  EXPECT_EQ(valid, 1);
+  Gassert_valid(GVector{0, 1e-300, 0}, &valid);
+  EXPECT_EQ(valid, 0);
+  Gassert_valid(GBox{{0, 0, 0}, {1, 1, 1}}, &valid);
+  EXPECT_EQ(valid, 1);
+  const GMatrix identity = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+  Gassert_valid(identity, &valid);
+  EXPECT_EQ(valid, 1);
+  Gassert_valid(GTransf{identity, {0, 0, 0}, 0.0, 0, 0, 0}, &valid);
+  EXPECT_EQ(valid, 0);
+  GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  const GPtFence fence = {5, square, {0, 0, 1}, 1, -1};
+  Gassert_valid(GUnitVector{0, 0, 0});
+  Gassert_valid(G4x4{{1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}});
+  Gassert_valid(GBoreCone{{{0, 0, 0}, {0, 0, 1}, 1, -1, 0.5}, {0, 0, 0}});
+  Gassert_valid(GPtFrustum{fence, {0, 0, 5}});
+  Gassert_valid(GRtPrism{{identity, {0, 0, 0}, 1, 0, 0, 0}, square, 5, 1});
+  Gassert_valid(GClipVolume{});
+  Gassert_valid(GBox2d{{0, 0}, {1, 1}});
+  Gassert_valid(GTransf2d{{{1, 0, 0, 1}}, {0, 0}, 1, 0, 0, 0});
+}
+
+// A value written, then read back from its numbers; the fence's count limit.
+TEST(SmokeTest, TextPersistence) {
+  std::FILE* stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  long status = 7;
+  GPrint_to_File(stream, GBox{{0, 0, 0}, {1, 2, 3}}, &status);
+  EXPECT_EQ(status, 0);
+  const long numbers = std::ftell(stream);
+  std::fputs("4 5 6 7 8 9 101", stream);
+  std::rewind(stream);
+  char header[8] = {};
+  ASSERT_NE(std::fgets(header, sizeof header, stream), nullptr);
+  EXPECT_STREQ(header, "GBox:\n");
+  std::fseek(stream, numbers, SEEK_SET);
+  GBox box = {};
+  GRead_from_File(stream, box, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(box.m_high.m_z, 9);
+  GPosition points[100];
+  GPtFence fence = {0, points, {0, 0, 1}, 1, -1};
+  GRead_from_File(stream, fence, &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fence.m_numPoints, 101u);
+  std::fclose(stream);
 }
 
 }  // namespace
