@@ -82,9 +82,10 @@ void BoxMappings(FuzzInput& in) {
   RequireNullStaysNull(box, divided);
   if (std::fabs(s) < DBL_EPSILON && !box.IsNull())
     Require(SameNumbers(divided, kInfiniteBox), "a division by zero is not the infinite box");
-  const GBox images[] = {Honest(Finite(box, m), [&] { return box * m; }), Honest(Finite(box, m), [&] { return m * box; }),
-                         Honest(Finite(box, t), [&] { return box * t; }), Honest(Finite(box, t), [&] { return t * box; }),
-                         Honest(Finite(box, g), [&] { return box * g; }), Honest(Finite(box, g), [&] { return g * box; })};
+  const GBox images[] = {
+      Honest(Finite(box, m), [&] { return box * m; }), Honest(Finite(box, m), [&] { return m * box; }),
+      Honest(Finite(box, t), [&] { return box * t; }), Honest(Finite(box, t), [&] { return t * box; }),
+      Honest(Finite(box, g), [&] { return box * g; }), Honest(Finite(box, g), [&] { return g * box; })};
   for (const GBox& image : images) RequireNullStaysNull(box, image);
 
   GBox inPlace = box;

@@ -16,7 +16,8 @@ namespace fuzz {
 // Stops the run, so that libFuzzer keeps the input, when an invariant does not hold.
 inline void Require(bool holds, const char* what) {
   if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::fprintf(stderr, "invariant broken: %s (tolerances: relative %.17g, distance %.17g, fit %.17g)\n", what,
+               GetRelativeTolerance(), GetDistanceTolerance(), GetFitTolerance());
   std::abort();
 }
 
@@ -83,14 +84,24 @@ bool Finite(const T&... values) {
   return (AllFinite(values) && ...);
 }
 
+// Whether the tolerances are what they stand for, a length and a bound: finite and not negative. The setters keep
+// only their order, so that an input may make them infinite or negative, and then a test such as "the triple product
+// exceeds half the tolerance" passes even for parallel planes, whose corner is 0 / 0.
+inline bool TolerancesAreLengths() {
+  const double distance = GetDistanceTolerance(), relative = GetRelativeTolerance();
+  return std::isfinite(distance) && distance >= 0 && std::isfinite(relative) && relative >= 0;
+}
+
 // Runs call and returns its result. Finite arguments must not give a NaN unless the computation overflowed (an
-// overflow to infinity in a formula fed values near 1e308 is its honest answer; 0 / 0 is a fault).
+// overflow to infinity in a formula fed values near 1e308 is its honest answer; 0 / 0 is a fault), under tolerances
+// that are lengths.
 template <class Call>
 auto Honest(bool finiteArguments, Call call) {
   std::feclearexcept(FE_ALL_EXCEPT);
   const auto result = call();
   const bool overflowed = std::fetestexcept(FE_OVERFLOW) != 0;
-  if (finiteArguments) Require(!HasNaN(result) || overflowed, "finite arguments gave a NaN without an overflow");
+  if (finiteArguments && TolerancesAreLengths())
+    Require(!HasNaN(result) || overflowed, "finite arguments gave a NaN without an overflow");
   return result;
 }
 
@@ -151,7 +162,11 @@ inline GTransf Transf(FuzzInput& in) {
   const GMatrix m = Matrix(in);
   const GVector t = Vector(in);
   const double s = in.Double();
-  return {m, t, s, static_cast<unsigned char>(choice >> 2 & 1), static_cast<unsigned char>(choice >> 3 & 1),
+  return {m,
+          t,
+          s,
+          static_cast<unsigned char>(choice >> 2 & 1),
+          static_cast<unsigned char>(choice >> 3 & 1),
           static_cast<unsigned char>(choice >> 4 & 1)};
 }
 

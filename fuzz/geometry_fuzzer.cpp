@@ -12,9 +12,10 @@
 namespace {
 
 constexpr fuzz::Operation kOperations[] = {
-    fuzz::VectorOperations,   fuzz::MatrixOperations,   fuzz::TransfOperations, fuzz::HomogeneousOperations,
-    fuzz::BoxSetOperations,   fuzz::BoxMappings,        fuzz::BoxQueries,       fuzz::BoreLineOperations,
-    fuzz::BoreConeOperations, fuzz::FenceOperations,    fuzz::FrustumOperations,
+    fuzz::VectorOperations,   fuzz::MatrixOperations, fuzz::TransfOperations,  fuzz::HomogeneousOperations,
+    fuzz::BoxSetOperations,   fuzz::BoxMappings,      fuzz::BoxQueries,        fuzz::BoreLineOperations,
+    fuzz::BoreConeOperations, fuzz::FenceOperations,  fuzz::FrustumOperations, fuzz::ClipVolumeOperations,
+    fuzz::PrismOperations,    fuzz::PlaneOperations,
 };
 constexpr size_t kOperationCount = sizeof kOperations / sizeof kOperations[0];
 constexpr int kMostOperations = 64;

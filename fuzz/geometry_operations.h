@@ -23,6 +23,10 @@ void BoreLineOperations(FuzzInput& in);
 void BoreConeOperations(FuzzInput& in);
 void FenceOperations(FuzzInput& in);
 void FrustumOperations(FuzzInput& in);
+void ClipVolumeOperations(FuzzInput& in);
+void PrismOperations(FuzzInput& in);
+// The plane's family.
+void PlaneOperations(FuzzInput& in);
 
 }  // namespace fuzz
 

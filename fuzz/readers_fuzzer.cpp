@@ -109,18 +109,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const bool withArray = (choice >> 4) % 4 != 0;
   switch ((choice & 15) % 12) {
-    case 0: ReadPlain<G4x4>(stream); break;
-    case 1: ReadPlain<GBoreLine>(stream); break;
-    case 2: ReadPlain<GBoreCone>(stream); break;
-    case 3: ReadPlain<GBox>(stream); break;
-    case 4: ReadPlain<GBox2d>(stream); break;
-    case 5: ReadPlain<GMatrix2d>(stream); break;
-    case 6: ReadPlain<GMatrix>(stream); break;
-    case 7: ReadPlain<GTransf>(stream); break;
-    case 8: ReadPlain<GTransf2d>(stream); break;
-    case 9: ReadWithPoints<GPtFence>(stream, withArray); break;
-    case 10: ReadWithPoints<GPtFrustum>(stream, withArray); break;
-    default: ReadWithPoints<GRtPrism>(stream, withArray); break;
+    case 0:
+      ReadPlain<G4x4>(stream);
+      break;
+    case 1:
+      ReadPlain<GBoreLine>(stream);
+      break;
+    case 2:
+      ReadPlain<GBoreCone>(stream);
+      break;
+    case 3:
+      ReadPlain<GBox>(stream);
+      break;
+    case 4:
+      ReadPlain<GBox2d>(stream);
+      break;
+    case 5:
+      ReadPlain<GMatrix2d>(stream);
+      break;
+    case 6:
+      ReadPlain<GMatrix>(stream);
+      break;
+    case 7:
+      ReadPlain<GTransf>(stream);
+      break;
+    case 8:
+      ReadPlain<GTransf2d>(stream);
+      break;
+    case 9:
+      ReadWithPoints<GPtFence>(stream, withArray);
+      break;
+    case 10:
+      ReadWithPoints<GPtFrustum>(stream, withArray);
+      break;
+    default:
+      ReadWithPoints<GRtPrism>(stream, withArray);
+      break;
   }
   fclose(stream);
   std::free(text);

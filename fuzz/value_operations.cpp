@@ -82,9 +82,10 @@ void VectorOperations(FuzzInput& in) {
   if (AllFinite(v)) Require(IsUnitOrNull(BuildUnitVector(v.m_x, v.m_y, v.m_z)), "a normalisation is no unit vector");
   if (AllFinite(u)) Require(IsUnitOrNull(GetPerpVector(u)), "a perpendicular is no unit vector");
   Require(IsUnitOrNull(BuildUnitVector(p, q)), "a direction is no unit vector");
-  const GUnitVector images[] = {Honest(Finite(u, m), [&] { return u * m; }), Honest(Finite(u, m), [&] { return m * u; }),
-                                Honest(Finite(u, t), [&] { return u * t; }), u ^ t,
-                                Honest(Finite(u, g), [&] { return u * g; }), Honest(Finite(u, g), [&] { return g * u; })};
+  const GUnitVector images[] = {
+      Honest(Finite(u, m), [&] { return u * m; }), Honest(Finite(u, m), [&] { return m * u; }),
+      Honest(Finite(u, t), [&] { return u * t; }), u ^ t,
+      Honest(Finite(u, g), [&] { return u * g; }), Honest(Finite(u, g), [&] { return g * u; })};
   for (const GUnitVector& image : images) Require(IsUnitOrNull(image), "a mapped direction is no unit vector");
   GUnitVector x = u;
   Require(SameNumbers(x *= g, g * u), "GUnitVector *= G4x4 is not G4x4 * GUnitVector");
@@ -94,9 +95,9 @@ void VectorOperations(FuzzInput& in) {
   Require(SameNumbers(x *= t, u * t), "GUnitVector *= GTransf is not GUnitVector * GTransf");
   x = u;
   Require(IsUnitOrNull(x += v) && IsUnitOrNull(x -= v), "a sum of directions is no unit vector");
-  Require(IsBoolean(u.IsNull()) && IsBoolean(u.IsEqual(v)) && IsBoolean(u.IsColinear(v)) &&
-              IsBoolean(u.IsOrthogonal(v)),
-          "a unit-vector test is no boolean");
+  Require(
+      IsBoolean(u.IsNull()) && IsBoolean(u.IsEqual(v)) && IsBoolean(u.IsColinear(v)) && IsBoolean(u.IsOrthogonal(v)),
+      "a unit-vector test is no boolean");
   GVector b = v;
   ModifyOrthoVector(GVector(u), b);
   x = u;
@@ -110,14 +111,13 @@ void MatrixOperations(FuzzInput& in) {
   const unsigned i = in.Uint32();
   const GVector row = m[i];
   Require(SameNumbers(row, GVector{m.m_matrix[3 * (i < 2 ? i : 2)], m.m_matrix[3 * (i < 2 ? i : 2) + 1],
-                                m.m_matrix[3 * (i < 2 ? i : 2) + 2]}),
+                                   m.m_matrix[3 * (i < 2 ? i : 2) + 2]}),
           "GMatrix::operator[] is not the row");
   const GMatrix product = m * n;
   GMatrix inPlace = m;
   Require(SameNumbers(inPlace *= n, product), "GMatrix *= is not *");
   Require(SameNumbers(m.Transpose().Transpose(), m), "the transpose of the transpose is not the matrix");
-  Require(IsBoolean(m.IsEqual(n)) && IsBoolean(m.IsIdentity()) && IsBoolean(m.IsNull()) &&
-              IsBoolean(m.IsEuclidean()),
+  Require(IsBoolean(m.IsEqual(n)) && IsBoolean(m.IsIdentity()) && IsBoolean(m.IsNull()) && IsBoolean(m.IsEuclidean()),
           "a matrix test is no boolean");
   const double det = GetDeterminant(m);
   (void)det;
@@ -148,8 +148,7 @@ void TransfOperations(FuzzInput& in) {
   Require(SameTransf(inPlace *= u, composed), "GTransf *= is not *");
   const GTransf inverse = t.Inverse();
   Require(inverse.m_hasRotation == t.m_hasRotation && inverse.m_hasShear == t.m_hasShear, "the inverse lost a flag");
-  Require(IsBoolean(t.IsEqual(u)) && IsBoolean(t.IsIdentity()) && IsBoolean(t.IsNull()) &&
-              IsBoolean(t.IsInvertible()),
+  Require(IsBoolean(t.IsEqual(u)) && IsBoolean(t.IsIdentity()) && IsBoolean(t.IsNull()) && IsBoolean(t.IsInvertible()),
           "a transformation test is no boolean");
 
   double x = -7, y = -7, z = -7;

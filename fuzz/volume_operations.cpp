@@ -25,7 +25,8 @@ GBoreLine NullBoreLine() { return BuildBoreLine({0, 0, 0}, kNullBoreLineDirectio
 struct Positions {
   GPosition* data;
   uint32_t n;
-  explicit Positions(uint32_t count) : data(static_cast<GPosition*>(std::malloc(count == 0 ? 1 : count * sizeof(GPosition)))), n(count) {}
+  explicit Positions(uint32_t count)
+      : data(static_cast<GPosition*>(std::malloc(count == 0 ? 1 : count * sizeof(GPosition)))), n(count) {}
   ~Positions() { std::free(data); }
   Positions(const Positions&) = delete;
   Positions& operator=(const Positions&) = delete;
@@ -156,7 +157,9 @@ void BoreLineOperations(FuzzInput& in) {
   const GBoreLine images[] = {Honest(Finite(line, m), [&] { return m * line; }),
                               Honest(Finite(line, t), [&] { return line * t; }),
                               Honest(Finite(line, g), [&] { return line * g; }),
-                              Honest(Finite(line, g), [&] { return g * line; }), line + v, line - v};
+                              Honest(Finite(line, g), [&] { return g * line; }),
+                              line + v,
+                              line - v};
   (void)images;
 
   // Clipping keeps the line, or shrinks it to its point (a null line stays as it was).
@@ -186,7 +189,8 @@ void BoreConeOperations(FuzzInput& in) {
   mapped = cone;
   mapped *= g;
   GTransf similarity;
-  if (ConvertG4x4ToGTransf(g, similarity) != 0) Require(SameNumbers(mapped, cone), "a matrix that is no similarity moved a cone");
+  if (ConvertG4x4ToGTransf(g, similarity) != 0)
+    Require(SameNumbers(mapped, cone), "a matrix that is no similarity moved a cone");
 }
 
 void FenceOperations(FuzzInput& in) {

@@ -296,7 +296,8 @@ QUENRIL_API double GiveAngle(const GVector2d& a, const GVector2d& b);
 
 // The normalisation rule of the plane. q = x^2 + y^2 inside [1 - 50 eps, 1 + 50 eps] (bounds included) returns the
 // input unchanged, bit for bit; a length <= 50 eps reports "GUnitVector2d: tried to create a NULL unit vector" and
-// gives (0, 0); any other input is multiplied by the reciprocal of its length.
+// gives (0, 0); any other input is multiplied by the reciprocal of its length. As in 3D, finite components too large
+// for the squared length to be a double are first scaled by a power of two, so that they still give a unit vector.
 QUENRIL_API GUnitVector2d BuildUnitVector2d(double x, double y);
 // The same with the caller's null length and a status, and two differences: the window is narrower, [1 - eps,
 // 1 + eps], and the null test is strict, so a length equal to tol is normalised (where the 3D form counts it as

@@ -144,11 +144,12 @@ QUENRIL_API GBox BoreConeRange(const GBoreCone& cone);
 //
 // The builders store unit normals. Every operation except ClipVolumeRange first normalises the planes, on a copy
 // when it is const and in place when it is a compound assignment: a plane whose squared normal length is off 1 by
-// more than DBL_EPSILON (strict) has all four coefficients divided by that length. A plane without a normal,
-// (0, 0, 0, d), is left as it is; its unit normal is the null unit vector, with "GUnitVector: tried to create a NULL
-// unit vector" each time an operation takes that normal, so every point lies at distance 0 from it: it excludes
-// nothing, and IsPtInClipVolume puts every point it does not find outside another plane on the boundary. The box
-// and point tests read the planes in order and stop at the first that decides the answer.
+// more than DBL_EPSILON (strict) has all four coefficients divided by that length (a normal too long for its square
+// to be a double, beyond about 1e154, is scaled by a power of two first, so that it keeps its plane). A plane without
+// a normal, (0, 0, 0, d), is left as it is; its unit normal is the null unit vector, with "GUnitVector: tried to
+// create a NULL unit vector" each time an operation takes that normal, so every point lies at distance 0 from it: it
+// excludes nothing, and IsPtInClipVolume puts every point it does not find outside another plane on the boundary. The
+// box and point tests read the planes in order and stop at the first that decides the answer.
 //
 // m_numPlanes is at most 6. A larger count written into the field is read as 6 by every operation, except the
 // scaling and ClipVolumeRange, which refuse it.

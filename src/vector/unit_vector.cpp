@@ -6,6 +6,7 @@
 #include "settings/constants.h"
 #include "settings/tolerances.h"
 #include "vector/homogeneous_mapping.h"
+#include "vector/long_vectors.h"
 #include "vector/vector_ops.h"
 
 using namespace quenril;
@@ -16,12 +17,8 @@ constexpr const char* kNullUnitVectorMessage = "GUnitVector: tried to create a N
 
 // The normalisation rule with a given null length. A squared length inside the unit window (bounds included) is
 // returned unchanged, so normalising a unit vector again gives it back bit for bit and costs no square root. A
-// length at most nullLength gives the null unit vector and returns false after the message.
-//
-// Finite components beyond about 1e154 overflow the squared length to infinity, whose reciprocal 0 would turn a
-// long vector into the null unit vector without a word. Such a vector is first scaled by the power of two that
-// brings its largest component near 1 (exactly, but for components too small to matter beside it), and its length
-// is that of the scaled vector scaled back. Every squared length that does not overflow takes the rule as it stands.
+// length at most nullLength gives the null unit vector and returns false after the message. A vector too long for
+// its squared length is scaled first (long_vectors.h); every other takes the rule as it stands.
 //
 // A zero length is null whatever the null length is: with a negative (or NaN) null length of the caller's, the
 // reciprocal of 0 would make the NaN vector and report success.
@@ -31,23 +28,18 @@ bool Normalise(double x, double y, double z, double nullLength, GUnitVector& res
     result = {x, y, z};
     return true;
   }
+  double c[3] = {x, y, z};
   double length = std::sqrt(q);
   double scaledLength = length;
-  if (std::isinf(q) && std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
-    const int exponent = std::ilogb(std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z))));
-    x = std::scalbn(x, -exponent);
-    y = std::scalbn(y, -exponent);
-    z = std::scalbn(z, -exponent);
-    scaledLength = std::sqrt(x * x + y * y + z * z);
-    length = std::scalbn(scaledLength, exponent);
-  }
+  int exponent;
+  ScaleLongVector(q, c, length, scaledLength, exponent);
   if (length <= nullLength || length == 0) {
     Gassert_debug(kNullUnitVectorMessage);
     result = {0.0, 0.0, 0.0};
     return false;
   }
   const double r = 1.0 / scaledLength;  // one reciprocal and three products, not three divisions
-  result = {r * x, r * y, r * z};
+  result = {r * c[0], r * c[1], r * c[2]};
   return true;
 }
 

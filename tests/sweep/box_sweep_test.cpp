@@ -71,7 +71,8 @@ std::vector<Case> BuilderAndQueryCases() {
 // spans both boxes otherwise.
 std::vector<Case> SetOperationCases() {
   return {
-      {"GBox & and |", Flat(kBox, kOtherBox),
+      {"GBox & and |",
+       Flat(kBox, kOtherBox),
        [](Args& a, Out& o) {
          GBox b = a.Box();
          const GBox c = a.Box();
@@ -100,7 +101,8 @@ std::vector<Case> SetOperationCases() {
 std::vector<Case> MappingCases() {
   return {
       // A divisor below DBL_EPSILON gives the infinite box, or the null box for a null box.
-      {"GBox * and / scalar", Flat(kBox, 2.5),
+      {"GBox * and / scalar",
+       Flat(kBox, 2.5),
        [](Args& a, Out& o) {
          GBox box = a.Box();
          const double s = a.D();
@@ -117,7 +119,8 @@ std::vector<Case> MappingCases() {
          o.Add(box /= s);
        },
        {Flat(canon::kNullBox, 2.5), Flat(kBox, 0.0)}},
-      {"GBox and GMatrix", Flat(kBox, Matrix()),
+      {"GBox and GMatrix",
+       Flat(kBox, Matrix()),
        [](Args& a, Out& o) {
          GBox box = a.Box();
          const GMatrix m = a.Matrix();
@@ -129,7 +132,8 @@ std::vector<Case> MappingCases() {
          o.Add(box *= m);
        },
        {Flat(canon::kNullBox, Matrix())}},
-      {"GBox and GTransf", Flat(kBox, Transf()),
+      {"GBox and GTransf",
+       Flat(kBox, Transf()),
        [](Args& a, Out& o) {
          GBox box = a.Box();
          const GTransf t = a.Transf();
@@ -141,7 +145,8 @@ std::vector<Case> MappingCases() {
          o.Add(box *= t);
        },
        {Flat(canon::kNullBox, Transf()), Flat(kBox, canon::kNullTransf)}},
-      {"GBox and G4x4", Flat(kBox, Perspective4x4()),
+      {"GBox and G4x4",
+       Flat(kBox, Perspective4x4()),
        [](Args& a, Out& o) {
          GBox box = a.Box();
          const G4x4 m = a.Matrix4();
@@ -161,7 +166,8 @@ std::vector<Case> MappingCases() {
          o.Add(other -= v);
        }},
       // 0 leaves the canonical null box, or a null box as it was; 1 a box.
-      {"GBox::ClipWPlane", Flat(kBox, 1.0, -2.0, 0.5, 0.25),
+      {"GBox::ClipWPlane",
+       Flat(kBox, 1.0, -2.0, 0.5, 0.25),
        [](Args& a, Out& o) {
          const GBox box = a.Box();
          const double pa = a.D(), pb = a.D(), pc = a.D(), pd = a.D();

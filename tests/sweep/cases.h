@@ -12,6 +12,10 @@ std::vector<Case> VectorFamilyCases();
 std::vector<Case> TransfFamilyCases();
 std::vector<Case> BoxFamilyCases();
 std::vector<Case> VolumeFamilyCases();
+std::vector<Case> PlaneFamilyCases();
+std::vector<Case> ClipVolumeAndPrismCases();
+std::vector<Case> TextFamilyCases();
+std::vector<Case> AssertionFamilyCases();
 
 }  // namespace sweep
 

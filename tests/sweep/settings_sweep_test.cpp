@@ -13,8 +13,8 @@
 #include "sweep/cases.h"
 #include "sweep/sweep.h"
 
-using ::testing::ElementsAre;
 using sweep::SpecialValues;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -138,8 +138,9 @@ TEST_F(SettingsSweep, EveryFamilyUnderExtremeTolerances) {
   const double settings[][3] = {{0, 0, 0}, {1, 1e300, 1e300}};
   for (const auto& s : settings) {
     SetTolerances(s[0], s[1], s[2]);
-    for (auto family : {&sweep::VectorFamilyCases, &sweep::TransfFamilyCases, &sweep::BoxFamilyCases,
-                        &sweep::VolumeFamilyCases}) {
+    for (auto family :
+         {&sweep::VectorFamilyCases, &sweep::TransfFamilyCases, &sweep::BoxFamilyCases, &sweep::VolumeFamilyCases,
+          &sweep::PlaneFamilyCases, &sweep::ClipVolumeAndPrismCases, &sweep::AssertionFamilyCases}) {
       SCOPED_TRACE(testing::Message() << "tolerances " << s[0] << " " << s[1] << " " << s[2]);
       sweep::Sweep(family());
     }

@@ -80,6 +80,17 @@ class Args {
     const double front = D(), back = D(), radius = D();
     return {p, d, front, back, radius};
   }
+  GPosition2d Position2d() { return {D(), D()}; }
+  GVector2d Vector2d() { return {D(), D()}; }
+  GUnitVector2d Unit2d() { return {D(), D()}; }
+  GMatrix2d Matrix2d() { return {{D(), D(), D(), D()}}; }
+  // The seven doubles; the flags those of a rotation.
+  GTransf2d Transf2d(unsigned char hasShear = 0) {
+    const GMatrix2d m = Matrix2d();
+    const GVector2d t = Vector2d();
+    return {m, t, D(), 1, 0, hasShear};
+  }
+  GBox2d Box2d() { return {Position2d(), Position2d()}; }
   // n positions.
   std::vector<GPosition> Positions(std::size_t n) {
     std::vector<GPosition> positions;
@@ -106,10 +117,16 @@ class Out {
   void Add(const T& value) {
     static_assert(std::is_trivially_copyable<T>::value && sizeof(T) % sizeof(double) == 0, "records of doubles");
     const std::size_t at = doubles_.size();
-    doubles_.resize(at + sizeof(T) / sizeof(double));
+    doubles_.resize(at + sizeof(T) / (sizeof(double)));
     std::memcpy(doubles_.data() + at, &value, sizeof(T));
   }
   void Add(const GTransf& t) {
+    Add(t.m_matrix);
+    Add(t.m_translation);
+    Add(t.m_scaling);
+    Expect(t.m_hasRotation <= 1 && t.m_hasReflection <= 1 && t.m_hasShear <= 1, "a flag is neither 0 nor 1");
+  }
+  void Add(const GTransf2d& t) {
     Add(t.m_matrix);
     Add(t.m_translation);
     Add(t.m_scaling);
@@ -123,6 +140,10 @@ class Out {
   void Unit(const GUnitVector& u) {
     Add(u);
     units_.push_back(u);
+  }
+  void Unit(const GUnitVector2d& u) {
+    Add(u);
+    units2d_.push_back(u);
   }
 
   // Marks the end of the calls under test: whatever the case computes afterwards for its checks raises no flag that
@@ -149,8 +170,17 @@ class Out {
       if (!std::isfinite(u.m_x) || !std::isfinite(u.m_y) || !std::isfinite(u.m_z)) continue;
       const double q = u.m_x * u.m_x + u.m_y * u.m_y + u.m_z * u.m_z;
       if (std::fabs(q - 1) <= kUnitSlack) continue;
-      const bool reportedNull = u.m_x == 0 && u.m_y == 0 && u.m_z == 0 && NullUnitVectorReported();
+      const bool reportedNull =
+          u.m_x == 0 && u.m_y == 0 && u.m_z == 0 && Reported("GUnitVector: tried to create a NULL unit vector");
       Expect(reportedNull, "a unit vector is neither of unit length nor the reported null unit vector");
+    }
+    for (const GUnitVector2d& u : units2d_) {
+      if (!std::isfinite(u.m_x) || !std::isfinite(u.m_y)) continue;
+      const double q = u.m_x * u.m_x + u.m_y * u.m_y;
+      if (std::fabs(q - 1) <= kUnitSlack) continue;
+      const bool reportedNull =
+          u.m_x == 0 && u.m_y == 0 && Reported("GUnitVector2d: tried to create a NULL unit vector");
+      Expect(reportedNull, "a 2D unit vector is neither of unit length nor the reported null unit vector");
     }
   }
 
@@ -165,9 +195,9 @@ class Out {
   // The normalisation's window is 50 DBL_EPSILON wide; its products by the reciprocal length add a few more.
   static constexpr double kUnitSlack = 64 * DBL_EPSILON;
 
-  static bool NullUnitVectorReported() {
+  static bool Reported(const char* message) {
     for (const std::string& m : sink::Messages())
-      if (m == "GUnitVector: tried to create a NULL unit vector") return true;
+      if (m == message) return true;
     return false;
   }
 
@@ -176,6 +206,7 @@ class Out {
   bool overflowed_ = false;
   std::vector<double> doubles_;
   std::vector<GUnitVector> units_;
+  std::vector<GUnitVector2d> units2d_;
   std::vector<std::string> failures_;
 };
 
@@ -189,9 +220,16 @@ struct Case {
 
 // The arguments of a case, flattened: numbers, records of doubles and transformations (their thirteen doubles).
 inline void Append(std::vector<double>& out, double d) { out.push_back(d); }
+inline void Append(std::vector<double>& out, const std::vector<double>& values) {
+  out.insert(out.end(), values.begin(), values.end());
+}
 inline void Append(std::vector<double>& out, const GTransf& t) {
   out.insert(out.end(), t.m_matrix.m_matrix, t.m_matrix.m_matrix + 9);
   out.insert(out.end(), {t.m_translation.m_x, t.m_translation.m_y, t.m_translation.m_z, t.m_scaling});
+}
+inline void Append(std::vector<double>& out, const GTransf2d& t) {
+  out.insert(out.end(), t.m_matrix.m_matrix, t.m_matrix.m_matrix + 4);
+  out.insert(out.end(), {t.m_translation.m_x, t.m_translation.m_y, t.m_scaling});
 }
 inline void Append(std::vector<double>& out, const std::vector<GPosition>& positions) {
   for (const GPosition& p : positions) out.insert(out.end(), {p.m_x, p.m_y, p.m_z});
@@ -302,7 +340,7 @@ namespace ordinary {
 constexpr GPosition kPoint = {1.5, -2, 3};
 constexpr GPosition kOtherPoint = {-0.5, 4, 2.25};
 constexpr GVector kVector = {0.25, -1, 2};
-inline GUnitVector Direction() { return BuildUnitVector(2, -3, 6); }  // (2, -3, 6) / 7
+inline GUnitVector Direction() { return BuildUnitVector(2, -3, 6); }       // (2, -3, 6) / 7
 inline GUnitVector OtherDirection() { return BuildUnitVector(-1, 4, 8); }  // (-1, 4, 8) / 9
 inline GMatrix Matrix() { return Rotation(0.7, BuildUnitVector(1, 2, 2)); }
 // A rotation about an axis through a point, then a scaling.

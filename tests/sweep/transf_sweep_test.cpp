@@ -82,7 +82,8 @@ std::vector<Case> MatrixCases() {
 
 std::vector<Case> TransformationCases() {
   return {
-      {"GTransf composition and queries", Flat(Transf(), ordinary::Transf().Inverse()),
+      {"GTransf composition and queries",
+       Flat(Transf(), ordinary::Transf().Inverse()),
        [](Args& a, Out& o) {
          GTransf t = a.Transf();
          const GTransf u = a.Transf();
@@ -124,7 +125,8 @@ std::vector<Case> TransformationCases() {
          o.Add(p);
          o.Expect(IsAngle(x) && IsAngle(y) && IsAngle(z), "an angle outside [-pi, pi]");
        }},
-      {"CoordinateTransf", Flat(kPoint, Direction(), OtherDirection()),
+      {"CoordinateTransf",
+       Flat(kPoint, Direction(), OtherDirection()),
        [](Args& a, Out& o) {
          const GPosition p = a.Position();
          const GUnitVector x = a.Unit(), y = a.Unit();
@@ -159,7 +161,8 @@ std::vector<Case> TransformationCases() {
          if (result == 0) o.Unit(n);
        }},
       // A matrix that does not settle is given back as it is, with *healed 0 and status 0.
-      {"GTransfHealer", Flat(Transf()),
+      {"GTransfHealer",
+       Flat(Transf()),
        [](Args& a, Out& o) {
          const GTransf t = a.Transf();
          GTransf out;
@@ -199,7 +202,8 @@ std::vector<Case> HomogeneousMatrixCases() {
          o.Add(m = t);
        }},
       // A singular matrix gives the identity, with status 2 from the free form.
-      {"G4x4 inverse", Flat(Perspective4x4()),
+      {"G4x4 inverse",
+       Flat(Perspective4x4()),
        [](Args& a, Out& o) {
          G4x4 m = a.Matrix4();
          o.Add(m.Inverse());
@@ -215,7 +219,8 @@ std::vector<Case> HomogeneousMatrixCases() {
        {Flat(canon::kZero4x4)}},
       // The conversion returns 0 or 2; a failed assignment gives the null transformation; the rotation angles of a
       // matrix that does not decompose are 0.
-      {"G4x4 decomposition", Flat(Similarity4x4()),
+      {"G4x4 decomposition",
+       Flat(Similarity4x4()),
        [](Args& a, Out& o) {
          G4x4 m = a.Matrix4();
          GTransf t = kSentinelTransf;

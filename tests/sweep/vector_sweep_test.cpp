@@ -70,7 +70,8 @@ std::vector<Case> VectorCases() {
          o.Add(v *= m);
        }},
       // A divisor below DBL_EPSILON in magnitude gives +-1e30 components, whatever the dividend.
-      {"GVector / d", Flat(kVector, 4.0),
+      {"GVector / d",
+       Flat(kVector, 4.0),
        [](Args& a, Out& o) {
          GVector v = a.Vector();
          const double d = a.D();
@@ -104,7 +105,8 @@ std::vector<Case> VectorCases() {
 
 std::vector<Case> UnitVectorCases() {
   return {
-      {"BuildUnitVector", Flat(kVector, 1e-3),
+      {"BuildUnitVector",
+       Flat(kVector, 1e-3),
        [](Args& a, Out& o) {
          const GVector v = a.Vector();
          const double tol = a.D();
@@ -120,7 +122,9 @@ std::vector<Case> UnitVectorCases() {
          const GPosition p = a.Position(), q = a.Position();
          o.Unit(BuildUnitVector(p, q));
        }},
-      {"GetPerpVector", Flat(Direction()), [](Args& a, Out& o) { o.Unit(GetPerpVector(a.Unit())); },
+      {"GetPerpVector",
+       Flat(Direction()),
+       [](Args& a, Out& o) { o.Unit(GetPerpVector(a.Unit())); },
        {Flat(GUnitVector{0, 0, 0})}},
       {"GUnitVector and GMatrix", Flat(Direction(), Matrix()),
        [](Args& a, Out& o) {
@@ -163,7 +167,8 @@ std::vector<Case> UnitVectorCases() {
          o.Flag(u.IsColinear(v));
          o.Flag(u.IsOrthogonal(v));
        }},
-      {"ModifyOrthoVector", Flat(kVector, GVector{3, 0.5, -1}, OtherDirection()),
+      {"ModifyOrthoVector",
+       Flat(kVector, GVector{3, 0.5, -1}, OtherDirection()),
        [](Args& a, Out& o) {
          const GVector v = a.Vector();
          GVector b = a.Vector();

@@ -83,7 +83,8 @@ std::vector<Case> BoreLineCases() {
          o.Add(line);
        }},
       // A bore line never meets a null box, and its cut to a box it misses is the null bore line.
-      {"GBoreLine and GBox", Flat(BoreLine(), kBox),
+      {"GBoreLine and GBox",
+       Flat(BoreLine(), kBox),
        [](Args& a, Out& o) {
          const GBoreLine line = a.BoreLine();
          const GBox box = a.Box();
@@ -96,7 +97,8 @@ std::vector<Case> BoreLineCases() {
        },
        {Flat(BoreLine(), canon::kNullBox), Flat(NullBoreLine(), kBox)}},
       // The range holds both ends of the segment.
-      {"BoreLineRange", Flat(BoreLine()),
+      {"BoreLineRange",
+       Flat(BoreLine()),
        [](Args& a, Out& o) {
          const GBoreLine line = a.BoreLine();
          const GBox range = BoreLineRange(line);
@@ -153,7 +155,8 @@ std::vector<Case> BoreLineCases() {
          o.Add(other -= v);
        }},
       // 0 leaves a line shrunk to its point, or a null line as it was.
-      {"GBoreLine::ClipWPlane", Flat(BoreLine(), 1.0, -2.0, 0.5, 0.25),
+      {"GBoreLine::ClipWPlane",
+       Flat(BoreLine(), 1.0, -2.0, 0.5, 0.25),
        [](Args& a, Out& o) {
          const GBoreLine line = a.BoreLine();
          const double pa = a.D(), pb = a.D(), pc = a.D(), pd = a.D();
@@ -171,7 +174,8 @@ std::vector<Case> BoreLineCases() {
 
 std::vector<Case> BoreConeCases() {
   return {
-      {"GBoreCone", Flat(BoreLine(), kEye, Transf(), Similarity4x4()),
+      {"GBoreCone",
+       Flat(BoreLine(), kEye, Transf(), Similarity4x4()),
        [](Args& a, Out& o) {
          const GBoreLine line = a.BoreLine();
          const GPosition eye = a.Position();
@@ -217,8 +221,7 @@ std::vector<Case> FenceCases() {
          o.Add(fence.m_direction);
          o.Add(fence.m_front);
          o.Add(fence.m_back);
-         if (status == 2)
-           o.Expect(fences::SameFence(fence, empty) && Same(array, before), "a refused fence changed");
+         if (status == 2) o.Expect(fences::SameFence(fence, empty) && Same(array, before), "a refused fence changed");
        },
        DegenerateFences({})},
       {"GPtFence planes and tests", Flat(kSquare, canon::kUnitZ, 1.0, 0.0, kBox, kPoint),
@@ -293,7 +296,8 @@ std::vector<Case> FenceCases() {
 
 std::vector<Case> FrustumCases() {
   return {
-      {"GPtFrustum", Flat(kSquare, canon::kUnitZ, 1.0, 0.0, kEye, Transf(), Similarity4x4()),
+      {"GPtFrustum",
+       Flat(kSquare, canon::kUnitZ, 1.0, 0.0, kEye, Transf(), Similarity4x4()),
        [](Args& a, Out& o) {
          const Fence f(a);
          const GPosition eye = a.Position();
@@ -308,7 +312,8 @@ std::vector<Case> FrustumCases() {
          const std::vector<GPosition> before = array;
          const GPtFrustum built = frustum;
          frustum *= m;
-         const bool unchanged = fences::SameFence(frustum.m_fence, built.m_fence) && Same(frustum.m_eyePoint, built.m_eyePoint) && Same(array, before);
+         const bool unchanged = fences::SameFence(frustum.m_fence, built.m_fence) &&
+                                Same(frustum.m_eyePoint, built.m_eyePoint) && Same(array, before);
          frustum *= t;
          o.Add(frustum.m_eyePoint);
          for (const GPosition& p : array) o.Add(p);
