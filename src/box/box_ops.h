@@ -16,9 +16,10 @@ constexpr GBox kNullBox = {{kNullCoordinate, kNullCoordinate, kNullCoordinate},
 constexpr GBox kInfiniteBox = {{-kNullCoordinate, -kNullCoordinate, -kNullCoordinate},
                                {kNullCoordinate, kNullCoordinate, kNullCoordinate}};
 
-// The null test with the distance tolerance tol: on some axis m_low - tol >= m_high (boundary included).
+// The null test with the distance tolerance tol: on some axis m_low - tol >= m_high (boundary included); x and y
+// side by side.
 inline bool IsNullWithin(const GBox& box, double tol) {
-  return box.m_low.m_x - tol >= box.m_high.m_x || box.m_low.m_y - tol >= box.m_high.m_y ||
+  return EitherAtLeast(LoadXY(box.m_low) - Broadcast(tol), LoadXY(box.m_high)) ||
          box.m_low.m_z - tol >= box.m_high.m_z;
 }
 
