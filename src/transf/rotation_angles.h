@@ -33,15 +33,20 @@ inline bool AngleExceeds(double y, double x, double tol) {
 // whenever all its angles are within tol < 0.5. So an angle exceeds tol exactly when one of the first triple does,
 // and each of those can mostly be told without its arc tangent. NaNs, which make the choice of the triple
 // unpredictable, and tolerances outside [DBL_MIN, 0.5) take the triple itself.
+//
+// The angle about Z is tested first, and before the NaN test: for most orientations it settles the answer at once,
+// and a NaN can only unsettle it through m[2]. The test fails for a NaN in m[0] or m[1]; with m[2] a number and
+// m[5] or m[8] NaN, both sums are NaN, GetRotAngles takes the second triple, and its angle about Y, atan2(sy, -c)
+// with c > 0 (m[0] and m[1] are not both 0 where the test holds), exceeds pi/2; the gimbal-lock case, where the
+// angle about Y is pi/2, answers yes as well.
 inline bool HasAngleBeyond(const GMatrix& matrix, double tol) {
   const double* m = matrix.m_matrix;
+  const bool fastTolerance = tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance;
+  if (fastTolerance && !std::isnan(m[2]) && std::fabs(m[1]) > 2.0 * tol * m[0]) return true;
   // Tested side by side rather than one after the other: none depends on another.
   const bool anyNaN = std::isnan(m[0]) | std::isnan(m[1]) | std::isnan(m[2]) | std::isnan(m[5]) | std::isnan(m[8]);
-  if (anyNaN || !(tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance))
-    return TripleHasAngleBeyond(matrix, tol);
-  // The angle about Z first: for most orientations it settles the answer at once (the gimbal-lock case, whose answer
-  // is yes as well, needs no earlier look).
-  if (AngleExceeds(m[1], m[0], tol)) return true;
+  if (anyNaN || !fastTolerance) return TripleHasAngleBeyond(matrix, tol);
+  if (AngleExceeds(m[1], m[0], tol)) return true;  // its arc tangent, where the first test left it open
   const double sy = -m[2];
   if (std::fabs(std::fabs(sy) - 1.0) < kGimbalLockBand) return true;
   return AngleExceeds(m[5], m[8], tol) || AngleExceeds(sy, std::sqrt(m[0] * m[0] + m[1] * m[1]), tol);

@@ -30,6 +30,9 @@ inline Pair LoadXY(const T& value) {
   return v;
 }
 
+// Writes the pair into the two doubles that start at p.
+inline void StorePair(double* p, Pair v) { std::memcpy(p, &v, sizeof v); }
+
 inline Pair Broadcast(double x) { return Pair{x, x}; }
 
 // Lane by lane, a if a < b, else b (so b when they are unordered), and likewise a if a > b, else b: the semantics of
