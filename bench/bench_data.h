@@ -57,6 +57,17 @@ struct HitTestBlocks {
 };
 const HitTestBlocks& TheHitTestBlocks();
 
+// A scene for the batch calls: kSceneBoxes boxes from 0.2 to 5 units wide in a cube 200 units wide, and a pick line
+// through it that hits a random half of them (each of those boxes is placed around a point of the line, the others
+// beside it), as a selection volume meets the scene's boxes at each mouse move.
+constexpr std::size_t kSceneBoxes = 100000;
+struct Scene {
+  GBoreLine line;
+  std::vector<GBox> boxes;
+  std::vector<unsigned char> lineHits;  // line && boxes[i], for checking the batch's answers
+};
+const Scene& TheScene();
+
 // The affine map equal to a transformation: p -> s (p x M) + t in row-vector form is s M^T p + t.
 Eigen::Affine3d ToEigen(const GTransf& t);
 inline Eigen::Vector3d ToEigen(const GPosition& p) { return {p.m_x, p.m_y, p.m_z}; }

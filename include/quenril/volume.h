@@ -83,6 +83,14 @@ QUENRIL_API GBoreLine operator&(const GBoreLine& line, const GBox& box);
 // perpendicular is reported and the length is 0), and every coordinate of the range is NaN.
 QUENRIL_API GBox BoreLineRange(const GBoreLine& line);
 
+// Batch hit test: writes line && boxes[i] (1 or 0) into hits[i] for every i < count and returns how many are 1, with
+// exactly the answers of the single test (the null box, NaN and the widening by the radius and the relative
+// tolerance included). The tolerances are read once for the whole batch; nothing is allocated and no thread is
+// started (callers parallelise over parts of the array), so concurrent calls on distinct hits arrays are safe. hits
+// must not overlap boxes. A count of 0 touches neither array; a null boxes or hits with a count above 0 reports
+// "HitBoxes: no array of boxes or of hits" and returns 0, writing nothing.
+QUENRIL_API unsigned long HitBoxes(const GBoreLine& line, const GBox* boxes, unsigned long count, unsigned char* hits);
+
 // Limits and radius multiplied or divided by s, about m_point. line * s with s < DBL_EPSILON reports "GBoreLine:
 // trying to multiply by value <= 0.0" and multiplies all the same; line / s with s < DBL_EPSILON reports
 // "GBoreLine: trying to divide by value <= 0.0" and divides by DBL_EPSILON instead when |s| < DBL_EPSILON.

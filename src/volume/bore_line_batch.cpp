@@ -1,0 +1,121 @@
+// HitBoxes for a bore line: the line against many boxes at once, each answer that of line && box.
+#include <algorithm>
+#include <cmath>
+
+#include "quenril/settings.h"
+#include "quenril/volume.h"
+#include "settings/constants.h"
+#include "settings/tolerances.h"
+#include "volume/bore_line_batch.h"
+#include "volume/bore_line_ops.h"
+
+#if defined(__SSE2__)
+#  include <emmintrin.h>
+#endif
+
+using namespace quenril;
+
+BoreLinePlan quenril::PlanBatch(const GBoreLine& line, double tol, double rel) {
+  BoreLinePlan plan = {};
+  plan.tol = tol;
+  plan.r = HitWidening(line, rel);
+  plan.tmin = std::min(line.m_front, line.m_back);
+  plan.tmax = std::max(line.m_front, line.m_back);
+  // A NaN fails every one of these comparisons.
+  bool filterable = std::fabs(plan.r) <= kBatchMaxLineValue && std::fabs(plan.tmin) <= kBatchMaxLimit &&
+                    std::fabs(plan.tmax) <= kBatchMaxLimit;
+  bool anySloped = false;
+  const double point[3] = {line.m_point.m_x, line.m_point.m_y, line.m_point.m_z};
+  const double direction[3] = {line.m_direction.m_x, line.m_direction.m_y, line.m_direction.m_z};
+  for (int k = 0; k < 3; ++k) {
+    const double d = direction[k];
+    plan.point[k] = point[k];
+    filterable = filterable && std::fabs(point[k]) <= kBatchMaxLineValue;
+    plan.sloped[k] = d != 0;  // -0 too: the exact test takes the slab as parallel without dividing
+    if (plan.sloped[k]) {
+      filterable = filterable && std::fabs(d) >= kBatchMinSlopedComponent && std::fabs(d) <= kBatchMaxSlopedComponent;
+      plan.reciprocal[k] = 1 / d;
+      anySloped = true;
+    }
+  }
+  // Without a sloped slab the limits are never compared, and the filter's gap would not decide.
+  plan.filterable = filterable && anySloped;
+  return plan;
+}
+
+unsigned long quenril::ExactHits(const GBoreLine& line, const BoreLinePlan& plan, const GBox* boxes,
+                                 unsigned long count, unsigned char* hits) {
+  unsigned long hitCount = 0;
+  for (unsigned long i = 0; i < count; ++i) {
+    const bool hit = HitsBox(line, boxes[i], plan.tol, plan.r);
+    hits[i] = hit ? 1 : 0;
+    hitCount += hit ? 1 : 0;
+  }
+  return hitCount;
+}
+
+// The filter two boxes at a time: SSE2 on x86-64, the compiler's own lowering of two-double vectors elsewhere.
+#include "volume/bore_line_filter.h"
+
+namespace {
+
+struct LanesOfTwo {
+  typedef double V __attribute__((vector_size(16)));
+  static constexpr unsigned long kWidth = 2;
+  static V Splat(double x) { return V{x, x}; }
+#if defined(__SSE2__)
+  static V Lower(V a, V b) { return _mm_min_pd(a, b); }
+  static V Upper(V a, V b) { return _mm_max_pd(a, b); }
+  static V Magnitude(V x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
+  template <class Mask>
+  static unsigned Bits(Mask m) {
+    return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
+  }
+#else
+  // Only where both are numbers does the choice matter: a NaN makes the filter's margin NaN.
+  static V Lower(V a, V b) { return a < b ? a : b; }
+  static V Upper(V a, V b) { return a > b ? a : b; }
+  static V Magnitude(V x) { return x < 0 ? -x : x; }
+  template <class Mask>
+  static unsigned Bits(Mask m) {
+    return (m[0] ? 1u : 0u) | (m[1] ? 2u : 0u);
+  }
+#endif
+  static void Load(const GBox* b, V c[6]) {
+    c[0] = V{b[0].m_low.m_x, b[1].m_low.m_x};
+    c[1] = V{b[0].m_low.m_y, b[1].m_low.m_y};
+    c[2] = V{b[0].m_low.m_z, b[1].m_low.m_z};
+    c[3] = V{b[0].m_high.m_x, b[1].m_high.m_x};
+    c[4] = V{b[0].m_high.m_y, b[1].m_high.m_y};
+    c[5] = V{b[0].m_high.m_z, b[1].m_high.m_z};
+  }
+};
+
+}  // namespace
+
+unsigned long quenril::FilteredHitsByTwo(const GBoreLine& line, const BoreLinePlan& plan, const GBox* boxes,
+                                         unsigned long count, unsigned char* hits) {
+  return FilteredHits<LanesOfTwo>(line, plan, boxes, count, hits);
+}
+
+#if QUENRIL_HAS_AVX2_PATH
+bool quenril::CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+#endif
+
+// The tolerances are read once for the whole batch. The filter takes the widest lanes the CPU offers.
+unsigned long HitBoxes(const GBoreLine& line, const GBox* boxes, unsigned long count, unsigned char* hits) {
+  if (count == 0) return 0;
+  if (boxes == nullptr || hits == nullptr) {
+    Gassert_debug("HitBoxes: no array of boxes or of hits");
+    return 0;
+  }
+  const BoreLinePlan plan = PlanBatch(line, DistanceTolerance(), RelativeTolerance());
+  if (!plan.filterable) return ExactHits(line, plan, boxes, count, hits);
+#if QUENRIL_HAS_AVX2_PATH
+  if (CpuHasAvx2()) return FilteredHitsByFour(line, plan, boxes, count, hits);
+#endif
+  return FilteredHitsByTwo(line, plan, boxes, count, hits);
+}
