@@ -7,11 +7,8 @@
 #include "settings/constants.h"
 #include "settings/tolerances.h"
 #include "volume/bore_line_batch.h"
+#include "volume/bore_line_filter.h"
 #include "volume/bore_line_ops.h"
-
-#if defined(__SSE2__)
-#  include <emmintrin.h>
-#endif
 
 using namespace quenril;
 
@@ -54,45 +51,7 @@ unsigned long quenril::ExactHits(const GBoreLine& line, const BoreLinePlan& plan
   return hitCount;
 }
 
-// The filter two boxes at a time: SSE2 on x86-64, the compiler's own lowering of two-double vectors elsewhere.
-#include "volume/bore_line_filter.h"
-
-namespace {
-
-struct LanesOfTwo {
-  typedef double V __attribute__((vector_size(16)));
-  static constexpr unsigned long kWidth = 2;
-  static V Splat(double x) { return V{x, x}; }
-#if defined(__SSE2__)
-  static V Lower(V a, V b) { return _mm_min_pd(a, b); }
-  static V Upper(V a, V b) { return _mm_max_pd(a, b); }
-  static V Magnitude(V x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
-  template <class Mask>
-  static unsigned Bits(Mask m) {
-    return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
-  }
-#else
-  // Only where both are numbers does the choice matter: a NaN makes the filter's margin NaN.
-  static V Lower(V a, V b) { return a < b ? a : b; }
-  static V Upper(V a, V b) { return a > b ? a : b; }
-  static V Magnitude(V x) { return x < 0 ? -x : x; }
-  template <class Mask>
-  static unsigned Bits(Mask m) {
-    return (m[0] ? 1u : 0u) | (m[1] ? 2u : 0u);
-  }
-#endif
-  static void Load(const GBox* b, V c[6]) {
-    c[0] = V{b[0].m_low.m_x, b[1].m_low.m_x};
-    c[1] = V{b[0].m_low.m_y, b[1].m_low.m_y};
-    c[2] = V{b[0].m_low.m_z, b[1].m_low.m_z};
-    c[3] = V{b[0].m_high.m_x, b[1].m_high.m_x};
-    c[4] = V{b[0].m_high.m_y, b[1].m_high.m_y};
-    c[5] = V{b[0].m_high.m_z, b[1].m_high.m_z};
-  }
-};
-
-}  // namespace
-
+// The filter two boxes at a time.
 unsigned long quenril::FilteredHitsByTwo(const GBoreLine& line, const BoreLinePlan& plan, const GBox* boxes,
                                          unsigned long count, unsigned char* hits) {
   return FilteredHits<LanesOfTwo>(line, plan, boxes, count, hits);

@@ -7,6 +7,7 @@
 
 // Every header shared with other files comes before the target setting, so that no inline function they define is
 // built for AVX2 here and then taken for the baseline's copy elsewhere.
+#include <emmintrin.h>
 #include <immintrin.h>
 
 #include <cstring>

@@ -47,6 +47,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#  include <emmintrin.h>
+#endif
+
 #include "quenril/box.h"
 #include "quenril/volume.h"
 #include "settings/constants.h"
@@ -56,6 +60,39 @@
 namespace quenril {
 namespace {
 
+// Two lanes: SSE2 on x86-64, the compiler's own lowering of two-double vectors elsewhere.
+struct LanesOfTwo {
+  typedef double V __attribute__((vector_size(16)));
+  static constexpr unsigned long kWidth = 2;
+  static V Splat(double x) { return V{x, x}; }
+#if defined(__SSE2__)
+  static V Lower(V a, V b) { return _mm_min_pd(a, b); }
+  static V Upper(V a, V b) { return _mm_max_pd(a, b); }
+  static V Magnitude(V x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
+  template <class Mask>
+  static unsigned Bits(Mask m) {
+    return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
+  }
+#else
+  // Only where both are numbers does the choice matter: a NaN makes the filter's margin NaN.
+  static V Lower(V a, V b) { return a < b ? a : b; }
+  static V Upper(V a, V b) { return a > b ? a : b; }
+  static V Magnitude(V x) { return x < 0 ? -x : x; }
+  template <class Mask>
+  static unsigned Bits(Mask m) {
+    return (m[0] ? 1u : 0u) | (m[1] ? 2u : 0u);
+  }
+#endif
+  static void Load(const GBox* b, V c[6]) {
+    c[0] = V{b[0].m_low.m_x, b[1].m_low.m_x};
+    c[1] = V{b[0].m_low.m_y, b[1].m_low.m_y};
+    c[2] = V{b[0].m_low.m_z, b[1].m_low.m_z};
+    c[3] = V{b[0].m_high.m_x, b[1].m_high.m_x};
+    c[4] = V{b[0].m_high.m_y, b[1].m_high.m_y};
+    c[5] = V{b[0].m_high.m_z, b[1].m_high.m_z};
+  }
+};
+
 // How many of the four lowest bits are set, and those bits as four bytes of 1 or 0, in memory order.
 constexpr unsigned char kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 constexpr unsigned char kBitBytes[16][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0},
@@ -63,63 +100,82 @@ constexpr unsigned char kBitBytes[16][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0
                                             {0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1},
                                             {0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}};
 
-// The filter for lanes of L::kWidth doubles (2 or 4). L supplies the vector type V, Splat, Lower (the smaller),
-// Upper (the larger), Magnitude, Bits (bit k set where lane k of a comparison's mask is set) and Load (the six
-// coordinates of kWidth boxes, lane k from box k: low x, y, z, high x, y, z). kAllSloped: every direction component
-// is non-zero, the common case, which needs no test of parallel slabs.
+// The plan's numbers in lanes of L::kWidth doubles (2 or 4), made once per batch. L supplies the vector type V,
+// Splat, Lower (the smaller), Upper (the larger), Magnitude, Bits (bit k set where lane k of a comparison's mask is
+// set) and Load (the six coordinates of kWidth boxes, lane k from box k: low x, y, z, high x, y, z).
+template <class L>
+struct FilterLanes {
+  typedef typename L::V V;
+  explicit FilterLanes(const BoreLinePlan& plan)
+      : tol(L::Splat(plan.tol)),
+        r(L::Splat(plan.r)),
+        tmin(L::Splat(plan.tmin)),
+        tmax(L::Splat(plan.tmax)),
+        point{L::Splat(plan.point[0]), L::Splat(plan.point[1]), L::Splat(plan.point[2])},
+        reciprocal{L::Splat(plan.reciprocal[0]), L::Splat(plan.reciprocal[1]), L::Splat(plan.reciprocal[2])} {}
+  V tol, r, tmin, tmax, point[3], reciprocal[3];
+  V zero = L::Splat(0.0), minWidth = L::Splat(kBatchMinWidth), maxSpan = L::Splat(kBatchMaxSpan);
+  V maxMargin = L::Splat(kBatchMaxMargin), rounding = L::Splat(kBatchRoundingBound);
+  V slack = L::Splat(kBatchUnderflowSlack), parallelMargin = L::Splat(kBatchParallelMargin);
+  V parallelFactor = L::Splat(kBatchParallelWidthFactor);
+};
+
+// The filter's verdict on L::kWidth boxes: bit k of hit (of miss) set where box k is hit (missed) for sure; where
+// neither is set the exact test decides.
+struct Verdict {
+  unsigned hit, miss;
+};
+
+// kAllSloped: every direction component is non-zero, the common case, which needs no test of parallel slabs.
+template <class L, bool kAllSloped>
+inline Verdict Filter(const FilterLanes<L>& n, const BoreLinePlan& plan, const GBox* boxes) {
+  typedef typename L::V V;
+  typedef decltype(n.zero < n.zero) Mask;
+  V c[6];
+  L::Load(boxes, c);
+  const Mask nullBox = (c[0] - n.tol >= c[3]) | (c[1] - n.tol >= c[4]) | (c[2] - n.tol >= c[5]);
+  V entry = n.tmin, exit = n.tmax, spread = n.zero, narrowest = n.zero;
+  Mask holds = n.zero == n.zero, leaves = n.zero < n.zero;
+  for (int k = 0; k < 3; ++k) {
+    const V lo = c[k] - n.r, hi = c[3 + k] + n.r;
+    const V w = hi - lo;
+    // A NaN width need not pass on: it makes the margin NaN on a sloped slab and fails a parallel slab's tests.
+    narrowest = k == 0 ? w : L::Lower(narrowest, w);
+    if (kAllSloped || plan.sloped[k]) {
+      const V f1 = (lo - n.point[k]) * n.reciprocal[k], f2 = (hi - n.point[k]) * n.reciprocal[k];
+      entry = L::Upper(entry, L::Lower(f1, f2));
+      exit = L::Lower(exit, L::Upper(f1, f2));
+      const V terms = L::Magnitude(f1) + L::Magnitude(f2);
+      spread = (kAllSloped && k == 0) ? terms : spread + terms;
+    } else {
+      const V from = n.point[k] - lo;  // the exact test's p - lo, bit for bit
+      const V s = L::Magnitude(lo - n.point[k]) + L::Magnitude(hi - n.point[k]);
+      const Mask sane = s < n.maxSpan;
+      holds &= sane & (from >= n.zero) & (from <= w);
+      leaves |= sane & (w > n.minWidth) & ((from < -n.parallelMargin) | (from > w * n.parallelFactor));
+    }
+  }
+  // Decided where the gap's magnitude exceeds the margin: hit where it is positive.
+  const V bound = n.rounding * spread + n.slack;
+  const V gap = exit - entry;
+  const Mask sound = (narrowest > n.minWidth) & (bound < n.maxMargin);
+  const unsigned decided = L::Bits(sound & (L::Magnitude(gap) > bound));
+  const unsigned negative = L::Bits(gap < n.zero), null = L::Bits(nullBox);
+  return {decided & ~negative & ~null & L::Bits(holds), (decided & negative) | null | L::Bits(leaves)};
+}
+
 template <class L, bool kAllSloped>
 unsigned long FilteredHits(const GBoreLine& line, const BoreLinePlan& plan, const GBox* boxes, unsigned long count,
                            unsigned char* hits) {
-  typedef typename L::V V;
   constexpr unsigned long kWidth = L::kWidth;
   constexpr unsigned kAllLanes = (1u << kWidth) - 1;
-  const V tol = L::Splat(plan.tol), r = L::Splat(plan.r), zero = L::Splat(0.0);
-  const V minWidth = L::Splat(kBatchMinWidth), maxSpan = L::Splat(kBatchMaxSpan), maxMargin = L::Splat(kBatchMaxMargin);
-  const V rounding = L::Splat(kBatchRoundingBound), slack = L::Splat(kBatchUnderflowSlack);
-  const V parallelMargin = L::Splat(kBatchParallelMargin), parallelFactor = L::Splat(kBatchParallelWidthFactor);
-  V point[3], reciprocal[3];
-  for (int k = 0; k < 3; ++k) {
-    point[k] = L::Splat(plan.point[k]);
-    reciprocal[k] = L::Splat(plan.reciprocal[k]);
-  }
-  typedef decltype(zero < zero) Mask;
-  const Mask none = zero < zero, all = zero == zero;
+  const FilterLanes<L> lanes(plan);
   unsigned long hitCount = 0;
   unsigned long i = 0;
   for (; i + kWidth <= count; i += kWidth) {
-    V c[6];
-    L::Load(boxes + i, c);
-    const Mask nullBox = (c[0] - tol >= c[3]) | (c[1] - tol >= c[4]) | (c[2] - tol >= c[5]);
-    V entry = L::Splat(plan.tmin), exit = L::Splat(plan.tmax), spread = zero, narrowest = zero;
-    Mask holds = all, leaves = none;
-    for (int k = 0; k < 3; ++k) {
-      const V lo = c[k] - r, hi = c[3 + k] + r;
-      const V w = hi - lo;
-      // A NaN width need not pass on: it makes the margin NaN on a sloped slab and fails a parallel slab's tests.
-      narrowest = k == 0 ? w : L::Lower(narrowest, w);
-      if (kAllSloped || plan.sloped[k]) {
-        const V f1 = (lo - point[k]) * reciprocal[k], f2 = (hi - point[k]) * reciprocal[k];
-        entry = L::Upper(entry, L::Lower(f1, f2));
-        exit = L::Lower(exit, L::Upper(f1, f2));
-        const V terms = L::Magnitude(f1) + L::Magnitude(f2);
-        spread = (kAllSloped && k == 0) ? terms : spread + terms;
-      } else {
-        const V from = point[k] - lo;  // the exact test's p - lo, bit for bit
-        const V s = L::Magnitude(lo - point[k]) + L::Magnitude(hi - point[k]);
-        const Mask sane = s < maxSpan;
-        holds &= sane & (from >= zero) & (from <= w);
-        leaves |= sane & (w > minWidth) & ((from < -parallelMargin) | (from > w * parallelFactor));
-      }
-    }
-    // Decided where the gap's magnitude exceeds the margin: hit where it is positive.
-    const V bound = rounding * spread + slack;
-    const V gap = exit - entry;
-    const Mask sound = (narrowest > minWidth) & (bound < maxMargin);
-    const unsigned decided = L::Bits(sound & (L::Magnitude(gap) > bound));
-    const unsigned negative = L::Bits(gap < zero), null = L::Bits(nullBox);
-    unsigned hit = decided & ~negative & ~null & L::Bits(holds);
-    const unsigned miss = (decided & negative) | null | L::Bits(leaves);
-    for (unsigned open = ~(hit | miss) & kAllLanes; open != 0; open &= open - 1) {
+    const Verdict verdict = Filter<L, kAllSloped>(lanes, plan, boxes + i);
+    unsigned hit = verdict.hit;
+    for (unsigned open = ~(verdict.hit | verdict.miss) & kAllLanes; open != 0; open &= open - 1) {
       const unsigned lane = static_cast<unsigned>(__builtin_ctz(open));
       if (HitsBox(line, boxes[i + lane], plan.tol, plan.r)) hit |= 1u << lane;
     }

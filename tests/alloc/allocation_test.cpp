@@ -230,6 +230,18 @@ std::vector<Operation> Operations() {
                    KeepXyz(BoreLineRange(line).m_low);
                    Keep(line.ClipWPlane(1, 0, 0, 2) + line.ClipWPlane(0, 0, 0, 0) + line.m_front);
                  }});
+  // Batch box tests: the filter's paths, the exact test's (an axis-aligned line, an open line, a line whose
+  // numbers the filter refuses), and the refusal of a missing array.
+  ops.push_back({"batch box tests", [] {
+                   GBox boxes[9] = {BuildBox(0, 0, 0, 5, 5, 5), canon::kNullBox, BuildBox(9, 9, 9, 10, 10, 10)};
+                   for (int i = 3; i < 9; ++i) boxes[i] = BuildBox(i, 0, 0, i + 0.5, 1, 1);
+                   unsigned char hits[9];
+                   const GBoreLine lines[] = {BuildBoreLine(kP, BuildUnitVector(1, 2, 3), 10, -10, 0.5),
+                                              BuildBoreLine(kP, kZ, 10, -10, 0.5), BuildBoreLine(kP, kZ),
+                                              BuildBoreLine(kP, GUnitVector{1e300, 0, 0}, 10, -10, 0.5)};
+                   for (const GBoreLine& line : lines) Keep(static_cast<double>(HitBoxes(line, boxes, 9, hits)));
+                   Keep(static_cast<double>(HitBoxes(lines[0], nullptr, 9, hits) + hits[0]));
+                 }});
   return ops;
 }
 
