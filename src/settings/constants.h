@@ -74,6 +74,47 @@ static_assert(kMaxBoxClipPoints == kBoxCornerCount * 4, "clip points");
 // lies on the plane.
 constexpr double kOnPlaneToleranceFactor = 0.5;
 
+// Scratch of the point fence's box test: the plane points and normals of up to this many planes (fences of up to 6
+// positions) stay in the call's frame.
+constexpr unsigned kFenceLocalPlanes = 7;
+// Scratch of the fence, frustum and prism ranges: the two points per polygon position of polygons of up to 100
+// positions stay in the call's frame.
+constexpr unsigned kRangeLocalPositions = 200;
+
+// Registry debug switches: the data buffer every value is queried into, the value types the .reg text store tells
+// apart, the largest store file it reads, and the longest value name the named switch's cache remembers.
+constexpr unsigned kRegistryDataBytes = 4;
+constexpr unsigned kRegTypeString = 1;  // REG_SZ
+constexpr unsigned kRegTypeBinary = 3;  // REG_BINARY
+constexpr unsigned kRegTypeDword = 4;   // REG_DWORD
+constexpr unsigned long kMaxRegistryFileBytes = 1ul << 20;
+constexpr unsigned kCachedValueNameBytes = 256;
+
+// The plane.
+//
+// The normalisation with a caller's null length and a status keeps a narrower window: a squared length inside
+// [1 - DBL_EPSILON, 1 + DBL_EPSILON] (bounds included) is already a unit length.
+constexpr double kNarrowUnitWindowLow = 1.0 - DBL_EPSILON;
+constexpr double kNarrowUnitWindowHigh = 1.0 + DBL_EPSILON;
+static_assert(kNarrowUnitWindowLow == 0.9999999999999998 && kNarrowUnitWindowHigh == 1.0000000000000002,
+              "narrow unit window");
+// Angles: the signed angle lies in (-pi, pi], the rotation angle of a 2D transformation in [0, 2 pi).
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+static_assert(kHalfPi * 2 == kPi && kPi * 2 == kTwoPi, "pi");
+// 2D box containment widens both axes by the distance tolerance / sqrt(2), so that the widened corner lies the
+// distance tolerance from the box's corner, along the diagonal.
+constexpr double kSqrt2 = 1.4142135623730951;
+constexpr int kBox2dCornerCount = 4;
+
+// A clip volume has at most six planes; its corners are where three of them meet, at most 20 triples.
+constexpr unsigned kMaxClipPlanes = 6;
+constexpr unsigned kMaxPlaneTriples = 20;
+static_assert(kMaxPlaneTriples == kMaxClipPlanes * (kMaxClipPlanes - 1) * (kMaxClipPlanes - 2) / 6, "plane triples");
+// Three planes meet in a single point when the triple product of their normals exceeds this part of the distance
+// tolerance, times the length of the first two normals' cross product.
+constexpr double kPlaneTripleToleranceFactor = 0.5;
+
 // The batch hit test of a bore line decides most boxes by a filter without divisions, whose error bound holds while
 // the numbers stay within these magnitudes (the proof is with the filter): the line's point and widening up to 2^400,
 // a sloped direction component from 2^-600 to 2, limits up to 2^1000; a box's widened width from 2^-400 on every

@@ -44,7 +44,8 @@ inline bool HasAngleBeyond(const GMatrix& matrix, double tol) {
   const bool fastTolerance = tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance;
   if (fastTolerance && !std::isnan(m[2]) && std::fabs(m[1]) > 2.0 * tol * m[0]) return true;
   // Tested side by side rather than one after the other: none depends on another.
-  const bool anyNaN = std::isnan(m[0]) | std::isnan(m[1]) | std::isnan(m[2]) | std::isnan(m[5]) | std::isnan(m[8]);
+  const bool anyNaN =
+      std::isnan(m[0]) + std::isnan(m[1]) + std::isnan(m[2]) + std::isnan(m[5]) + std::isnan(m[8]) != 0;
   if (anyNaN || !fastTolerance) return TripleHasAngleBeyond(matrix, tol);
   if (AngleExceeds(m[1], m[0], tol)) return true;  // its arc tangent, where the first test left it open
   const double sy = -m[2];

@@ -21,10 +21,10 @@ inline Pair LoadPair(const double* p) {
   return v;
 }
 
-// The first two coordinates of a three-double value.
+// The first two coordinates of a value of two or three doubles.
 template <class T>
 inline Pair LoadXY(const T& value) {
-  static_assert(sizeof(T) == 3 * sizeof(double), "a three-double value");
+  static_assert(sizeof(T) == 2 * sizeof(double) || sizeof(T) == 3 * sizeof(double), "a two- or three-double value");
   Pair v;
   std::memcpy(&v, &value, sizeof v);
   return v;
@@ -44,7 +44,6 @@ inline Pair Upper(Pair a, Pair b) { return _mm_max_pd(a, b); }
 inline Pair Lower(Pair a, Pair b) { return a < b ? a : b; }
 inline Pair Upper(Pair a, Pair b) { return a > b ? a : b; }
 #endif
-
 
 // Lane by lane, a >= b, and whether either lane holds.
 inline bool EitherAtLeast(Pair a, Pair b) {
@@ -70,6 +69,13 @@ inline bool FiniteNonZero(Pair x) {
   return x[0] != 0 && x[0] - x[0] == 0 && x[1] != 0 && x[1] - x[1] == 0;
 #endif
 }
+
+// The lanes of a comparison of pairs: all ones where it holds, all zeros where it does not.
+typedef long long Mask __attribute__((vector_size(16)));
+
+// Lane by lane, a where the mask is set and b where it is not, without a branch: for choices that data decides at
+// random, such as a box corner by the signs of a plane's normal.
+inline Pair Select(Mask mask, Pair a, Pair b) { return (Pair)((mask & (Mask)a) | (~mask & (Mask)b)); }
 
 }  // namespace quenril
 

@@ -3,14 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
+#include <string>
 #include <vector>
+#if !defined(_WIN32)
+#  include <unistd.h>
+
+#  include <fstream>
+#  include <string>
+#endif
 
 #include "Quenril.h"
 #include "alloc/allocation_counter.h"
 #include "support/canonical_values.h"
+#include "support/recording_sink.h"
 #include "volume/scratch.h"
 
 namespace {
@@ -21,6 +31,10 @@ void Keep(double value) { g_sink = value; }
 template <class T>
 void KeepXyz(const T& v) {
   Keep(v.m_x + v.m_y + v.m_z);
+}
+template <class T>
+void KeepXy(const T& v) {
+  Keep(v.m_x + v.m_y);
 }
 
 struct Operation {
@@ -33,6 +47,29 @@ const GPosition kP = {1, 2, 3};
 const GVector kV = {3, -1, 2};
 const G4x4 kSingular4x4 = {};
 const GTransf kTurn = RotateTransf(0.5, BuildUnitVector(1, 2, 3), GPosition{1, 0, 0});
+
+// A closed polygon of `corners` positions on the unit circle about the z axis, the first repeated after them:
+// corners + 1 positions in out.
+void Polygon(int corners, GPosition* out) {
+  for (int i = 0; i < corners; ++i) {
+    const double a = 2 * canon::kPi * i / corners;
+    out[i] = {std::cos(a), std::sin(a), 0};
+  }
+  out[corners] = out[0];
+}
+
+// A fence along z from depth -1 to 1 over `positions` positions of a polygon, built into array.
+GPtFence PolygonFence(unsigned long positions, GPosition* array) {
+  Polygon(static_cast<int>(positions) - 1, array);
+  GPtFence fence = {0, array, {}, 0, 0};
+  long status;
+  BuildPtFence(positions, array, kZ, 1, -1, fence, &status);
+  return fence;
+}
+
+// The largest fences that keep their scratch in the call: 7 planes in the box test, 200 points in the ranges.
+constexpr unsigned long kLocalBoxTestPositions = 6;
+constexpr unsigned long kLocalRangePositions = 100;
 
 std::vector<Operation> Operations() {
   std::vector<Operation> ops;
@@ -230,6 +267,230 @@ std::vector<Operation> Operations() {
                    KeepXyz(BoreLineRange(line).m_low);
                    Keep(line.ClipWPlane(1, 0, 0, 2) + line.ClipWPlane(0, 0, 0, 0) + line.m_front);
                  }});
+  ops.push_back({"point fences and frustums", [] {
+                   long status;
+                   int inside;
+                   GPosition polygon[kLocalRangePositions];
+                   GPtFence fence = PolygonFence(kLocalBoxTestPositions, polygon);
+                   GPosition planePoints[kLocalBoxTestPositions + 1];
+                   GUnitVector planeNormals[kLocalBoxTestPositions + 1];
+                   fence.FindPlanes(planePoints, planeNormals);
+                   IsPtInPtFence(fence, planePoints, planeNormals, GPosition{0, 0, 0}, &inside, &status);
+                   Keep(inside + (fence && BuildBox(0, 0, 0, 2, 2, 2)) + (fence && canon::kNullBox));
+                   fence *= kTurn;
+                   fence *= canon::kIdentity4x4;
+                   fence *= kSingular4x4;
+                   GPtFence refused = fence;
+                   BuildPtFence(3, polygon, kZ, 1, 0, refused, &status);
+                   BuildPtFence(5, polygon, kZ, 0, 1, refused, &status);
+                   BuildPtFence(5, nullptr, kZ, 1, 0, refused, &status);
+                   const GPtFence lost = {5, nullptr, kZ, 1, 0};
+                   Keep((lost && canon::kUnitBox) + PtFenceRange(lost).m_low.m_x +
+                        PtFenceRange(GPtFence{0, nullptr, kZ, 1, 0}).m_low.m_x);
+                   fence = PolygonFence(kLocalRangePositions, polygon);
+                   KeepXyz(PtFenceRange(fence).m_high);
+                   GPtFrustum frustum = {fence, {0, 0, -5}};
+                   BuildPtFrustum(fence, GPosition{0, 0, -5}, frustum, &status);
+                   frustum *= kTurn;
+                   frustum *= canon::kIdentity4x4;
+                   frustum *= kSingular4x4;
+                   KeepXyz(PtFrustumRange(frustum).m_high);
+                   frustum.m_eyePoint = polygon[0];
+                   KeepXyz(PtFrustumRange(frustum).m_high);
+                 }});
+  ops.push_back({"bore lines under 4x4 matrices, bore cones", [] {
+                   long status;
+                   G4x4 perspective = canon::kIdentity4x4;
+                   perspective.m_matrix[3] = 0.01;
+                   GBoreLine line = BuildBoreLine(kP, kZ, 10, -10, 0.5);
+                   line = canon::kIdentity4x4 * line * canon::kIdentity4x4;
+                   line = perspective * line * perspective;
+                   line *= perspective;
+                   line *= canon::kIdentity4x4;
+                   line = BuildBoreLine(kP, kZ, 10, 5, -1) * perspective;
+                   GBoreCone cone;
+                   BuildBoreCone(line, GPosition{0, 0, -20}, cone, &status);
+                   cone *= kTurn;
+                   cone *= canon::kIdentity4x4;
+                   cone *= kSingular4x4;
+                   KeepXyz(BoreConeRange(cone).m_low);
+                 }});
+  // The plane, with failing input too.
+  ops.push_back({"2D vectors", [] {
+                   long status;
+                   const GTransf2d turn = RotateTransf2d(0.5, GPosition2d{1, 0});
+                   const GMatrix2d m = {{2, 3, 5, 7}};
+                   GPosition2d p = {1, 2};
+                   Keep(p[7]);
+                   p *= canon::kIdentity4x4;
+                   p *= kSingular4x4;
+                   p *= m;
+                   p *= turn;
+                   p += GVector2d{1, 1};
+                   p -= GVector2d{1, 1};
+                   KeepXy(p * canon::kDistinct4x4 + GVector2d{1, 0} - GVector2d{0, 1});
+                   KeepXy(kSingular4x4 * p);
+                   KeepXy(GVector2d{1, 0} + m * p * m * turn);
+                   Keep(GDistance(p, Interpolate(0.5, p, GPosition2d{})) + p.IsEqual(p) + p.IsNull());
+                   GVector2d v = {3, -1};
+                   Keep(v[9] + (v % v) + (p % v) + (v % p) + (v * v));
+                   v += GVector2d{1, 1};
+                   v -= GVector2d{1, 1};
+                   v *= 2.0;
+                   v *= m;
+                   v *= turn;
+                   v /= 0.0;
+                   KeepXy(v / 3.0 * m);
+                   KeepXy(m * v * turn);
+                   Keep(v.GetLength() + v.IsNull() + v.IsNull(0.5) + v.IsEqual(v) + v.IsColinear(GVector2d{}) +
+                        v.IsOrthogonal(v) + GiveAngle(GVector2d{-1, 0}, GVector2d{1, 0}) + GiveAngle(v, GVector2d{}));
+                   GUnitVector2d u = BuildUnitVector2d(3, 4);
+                   KeepXy(BuildUnitVector2d(0, 0));
+                   KeepXy(BuildUnitVector2d(0, 0, 0, &status));
+                   KeepXy(BuildUnitVector2d(p, GPosition2d{4, 6}));
+                   KeepXy(GetPerpVector2d(u));
+                   Keep(u[5]);
+                   u *= m;
+                   u *= turn;
+                   u += GVector2d{1, 0};
+                   u -= GVector2d{1, 0};
+                   KeepXy(u * m);
+                   KeepXy(m * u);
+                   KeepXy(u * turn);
+                   KeepXy(GPosition{1, 2, 3}.Convert2d());
+                   KeepXy(GVector{1, 2, 3}.Convert2d());
+                   KeepXy(GUnitVector{0, 0, 1}.Convert2d());
+                   GPosition p3;
+                   GVector v3;
+                   GUnitVector u3;
+                   p3.Convert3d(p);
+                   v3.Convert3d(v);
+                   u3.Convert3d(u);
+                   KeepXyz(p3);
+                   KeepXyz(v3);
+                   KeepXyz(u3);
+                 }});
+  ops.push_back({"2x2 matrices", [] {
+                   long status;
+                   GMatrix2d m = {{2, 3, 5, 7}};
+                   KeepXy(m[4]);
+                   m *= Rotation2d(0.5);
+                   const GMatrix2d t = m.Transpose() * BuildMatrix2d(GVector2d{1, 2}, GVector2d{3, 4}, 1) *
+                                       BuildMatrix2d(GUnitVector2d{1, 0}, GUnitVector2d{0, 1}, 0);
+                   Keep(GetDeterminant(t) + t.IsEqual(m) + t.IsIdentity() + t.IsNull() + t.IsEuclidean());
+                   GMatrix2d out;
+                   MakeOrthogonal(t, out, &status);
+                   const GMatrix2d r = Rotation2d(0.0, 0.0) * Rotation2d(2.0, 0.0) * Reflection2d(GUnitVector2d{});
+                   Keep(out.m_matrix[0] + r.m_matrix[0]);
+                 }});
+  ops.push_back({"2D transformations", [] {
+                   long status = 0;
+                   const GPosition2d p = {1, 2};
+                   const GUnitVector2d x = {1, 0};
+                   GTransf2d t = RotateTransf2d(0.5) * RotateTransf2d(0.5, p) * RotateTransf2d(0.6, 0.8) *
+                                 RotateTransf2d(3.0, 4.0, p) * ScaleTransf2d(2) * ScaleTransf2d(0.5, p) *
+                                 TranslateTransf2d(GVector2d{1, 1}) * ReflectTransf2d(x) * ReflectTransf2d(x, p) *
+                                 BuildTransf2d(Rotation2d(0.1), GVector2d{}, 1, 1, 0, 1) * CoordinateTransf2d(p, x, x);
+                   t *= RotateTransf2d(-0.5);
+                   const GTransf2d inverse = ScaleTransf2d(0).Inverse();
+                   Keep(t.IsEqual(inverse) + t.IsIdentity() + t.IsNull() + t.IsInvertible() + GiveRotAngle(t, &status));
+                   KeepXy(p ^ t);
+                   KeepXy(GVector2d{1, 0} ^ t);
+                   KeepXy(x ^ t);
+                   GTransf2d converted;
+                   Keep(static_cast<double>(ConvertG4x4ToGTransf2d(canon::kDistinct4x4, converted)));
+                   Keep(static_cast<double>(ConvertG4x4ToGTransf2d(canon::kIdentity4x4, converted)));
+                   GTransf lifted;
+                   lifted.Convert3d(t);
+                   Keep(lifted.Convert2d().m_scaling + ReflectTransf(kZ).Convert2d().m_scaling);
+                 }});
+  ops.push_back({"2D boxes", [] {
+                   GPosition2d points[3] = {{1, 2}, {4, 5}, {-1, 0}};
+                   GBox2d box = BuildBox2d(3, points) | BuildBox2d(points[0], points[1]) | BuildBox2d(points[2], 7) |
+                                BuildBox2d(1.0, 2.0) | BuildBox2d(0.0, 0.0, 1.0, 1.0) | BuildBox2d(0, points);
+                   GBox2d other = BuildBox2d(2.0, 2.0, 3.0, 3.0);
+                   Keep(box.IsNull() + box.IsEqual(other) + box.IsIntersectTol(other, 0.1) + box.Distance(other));
+                   GPosition2d corners[4];
+                   box.GiveCorners(corners);
+                   KeepXy(box[0]);
+                   KeepXy(box[5]);
+                   Keep((box >> points[0]) + (box >> other) + (points[0] << box) + (box << other));
+                   box &= other;
+                   box |= other;
+                   box = (box & canon::kNullBox2d) | box;
+                   box *= 2.0;
+                   box /= 0.0;
+                   box = 0.5 * (other * 3.0) / 2.0 * Rotation2d(0.5);
+                   box = Rotation2d(0.5) * box * RotateTransf2d(0.5);
+                   box *= Rotation2d(0.5);
+                   box *= RotateTransf2d(0.5);
+                   box += GVector2d{1, 1};
+                   box -= GVector2d{1, 1};
+                   GBox box3;
+                   box3.Convert3d(box);
+                   Keep(box3.Convert2d().m_low.m_x + canon::kNullBox.Convert2d().m_low.m_x);
+                 }});
+  ops.push_back({"clip volumes", [] {
+                   GBox box = BuildBox(0, 0, 0, 5, 5, 5);
+                   GClipVolume volume;
+                   Keep(ConvertGBoxToGClipVolume(&box, &volume));
+                   double coefficients[28];
+                   GPosition points[7];
+                   GUnitVector normals[7];
+                   for (int k = 0; k < 7; ++k) {
+                     const double plane[4] = {0, 0, 2, -double(k)};
+                     for (int i = 0; i < 4; ++i) coefficients[4 * k + i] = plane[i];
+                     points[k] = {0, 0, double(k)};
+                     normals[k] = kZ;
+                   }
+                   coefficients[0] = 0;  // a plane without a normal
+                   GClipVolume built = BuildClipVolume(7, coefficients);
+                   Keep((built >> box) + (built && box));
+                   built = BuildClipVolume(7, points, normals);
+                   Keep((volume >> box) + (volume && box) + (built >> canon::kNullBox) + (built && box));
+                   int inside;
+                   long status;
+                   IsPtInClipVolume(volume, kP, &inside, &status);
+                   KeepXyz(ClipVolumeRange(volume).m_low);
+                   KeepXyz(ClipVolumeRange(GClipVolume{}).m_high);
+                   volume = canon::kQuarterTurnZ * (volume * canon::kDistinctMatrix);
+                   volume = volume * kTurn + kV - kV;
+                   volume *= canon::kQuarterTurnZ;
+                   volume *= kTurn;
+                   volume += kV;
+                   volume -= kV;
+                   volume = volume * 2.0 / 0.0 * -1.0;
+                   volume *= 0.5;
+                   volume /= 0.0;
+                   GClipVolume tube = volume;
+                   tube.m_numPlanes = 4;
+                   GClipVolume many = tube * 3.0;
+                   many.m_numPlanes = 200;
+                   many = many * 2.0 + kV;
+                   KeepXyz(ClipVolumeRange(many).m_low);
+                   Keep((many >> box) + (GClipVolume{} * 2.0).m_numPlanes + volume.m_planes[0][3] + inside);
+                 }});
+  ops.push_back({"right prisms", [] {
+                   const GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+                   GPosition local[5];
+                   GRtPrism prism = {kTurn, local, 0, 0};
+                   long status;
+                   BuildRtPrism(kTurn, square, 5, 2.0, prism, &status);
+                   BuildRtPrism(kTurn, square, 5, -1.0, prism, &status);
+                   BuildRtPrism(kTurn, square, 0, 1.0, prism, &status);
+                   BuildRtPrism(square, 5, kZ, 2.0, -1.0, prism, &status);
+                   BuildRtPrism(square, 5, kZ, -2.0, 1.0, prism, &status);
+                   BuildRtPrism(square, 1, kZ, 2.0, 1.0, prism, &status);
+                   BuildRtPrism(square, 5, GUnitVector{0, 0, 0}, 2.0, 1.0, prism, &status);
+                   prism *= kTurn;
+                   prism *= canon::kIdentity4x4;
+                   prism *= kSingular4x4;
+                   KeepXyz(RtPrismRange(prism).m_low);
+                   GRtPrism empty = {kTurn, nullptr, 0, 1.0};
+                   BuildRtPrism(kTurn, square, 5, 2.0, empty, &status);
+                   KeepXyz(RtPrismRange(empty).m_high);
+                   Keep(prism.m_height + status);
+                 }});
   // Batch box tests: the filter's paths, the exact test's (an axis-aligned line, an open line, a line whose
   // numbers the filter refuses), and the refusal of a missing array.
   ops.push_back({"batch box tests", [] {
@@ -255,6 +516,7 @@ TEST(AllocationTest, CounterSeesAllocations) {
     g_pointer = new int(1);
     delete static_cast<int*>(g_pointer);
     EXPECT_EQ(counter.Allocations(), 1);
+    EXPECT_EQ(counter.Releases(), 1);
   }
   if (CountsMalloc()) {
     AllocationCounter counter;
@@ -319,6 +581,127 @@ TEST(AllocationTest, ScratchTakesTheHeapOnlyAboveItsLimit) {
   EXPECT_EQ(counter.Allocations(), 0);
 }
 
+// The fence's box test takes its two plane arrays from the heap only above 7 planes, the fence and frustum ranges
+// their points only above 100 positions, and every block taken is released before the call returns.
+TEST(AllocationTest, FenceScratchTakesTheHeapOnlyAboveItsLimits) {
+  GPosition polygon[kLocalRangePositions + 1];
+  const GBox box = BuildBox(-0.5, -0.5, -0.5, 0.5, 0.5, 0.5);
+  struct Case {
+    const char* what;
+    unsigned long positions;
+    std::function<double(const GPtFence&)> call;
+    long blocks;
+  };
+  const Case cases[] = {
+      {"box test, 7 planes", kLocalBoxTestPositions, [&box](const GPtFence& f) { return f && box; }, 0},
+      {"box test, 8 planes", kLocalBoxTestPositions + 1, [&box](const GPtFence& f) { return f && box; }, 2},
+      {"fence range, 100 positions", kLocalRangePositions, [](const GPtFence& f) { return PtFenceRange(f).m_high.m_x; },
+       0},
+      {"fence range, 101 positions", kLocalRangePositions + 1,
+       [](const GPtFence& f) { return PtFenceRange(f).m_high.m_x; }, 1},
+      {"frustum range, 100 positions", kLocalRangePositions,
+       [](const GPtFence& f) { return PtFrustumRange(GPtFrustum{f, {0, 0, -5}}).m_high.m_x; }, 0},
+      {"frustum range, 101 positions", kLocalRangePositions + 1,
+       [](const GPtFence& f) { return PtFrustumRange(GPtFrustum{f, {0, 0, -5}}).m_high.m_x; }, 1},
+  };
+  for (const Case& c : cases) {
+    const GPtFence fence = PolygonFence(c.positions, polygon);
+    long allocations, releases;
+    double result;
+    {
+      AllocationCounter counter;
+      result = c.call(fence);
+      allocations = counter.Allocations();
+      releases = counter.Releases();
+    }
+    EXPECT_EQ(allocations, c.blocks) << c.what;
+    EXPECT_EQ(releases, c.blocks) << c.what;
+    EXPECT_GT(result, 0) << c.what;  // a hit, and a range reaching out to x = 1 or beyond
+  }
+}
+
+// A refused plane array: reported, answered 0, and the first array released when the second is refused. A refused
+// range scratch: the all-zero box, without a message.
+TEST(AllocationTest, FenceScratchWhenTheHeapRefuses) {
+  GPosition polygon[kLocalRangePositions + 1];
+  const GBox box = BuildBox(-0.5, -0.5, -0.5, 0.5, 0.5, 0.5);
+  for (long refused : {1, 2}) {
+    const GPtFence fence = PolygonFence(kLocalBoxTestPositions + 1, polygon);
+    sink::Clear();
+    long allocations, releases;
+    int meets;
+    {
+      AllocationCounter counter;
+      counter.FailAllocation(refused);
+      meets = fence && box;
+      allocations = counter.Allocations();
+      releases = counter.Releases();
+    }
+    EXPECT_EQ(meets, 0) << refused;
+    EXPECT_EQ(allocations, refused) << refused;  // the second array is not asked for once the first is refused
+    EXPECT_EQ(releases, refused - 1) << refused;
+    EXPECT_EQ(sink::Messages(), std::vector<std::string>{"PtFence&&: no memory"}) << refused;
+  }
+  const GPtFence fence = PolygonFence(kLocalRangePositions + 1, polygon);
+  sink::Clear();
+  GBox ranges[2];
+  long allocations;
+  {
+    AllocationCounter counter;
+    counter.FailAllocation(1);
+    ranges[0] = PtFenceRange(fence);
+    counter.FailAllocation(2);
+    ranges[1] = PtFrustumRange(GPtFrustum{fence, {0, 0, -5}});
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 2);
+  for (const GBox& range : ranges) {
+    EXPECT_EQ(range.m_low.m_x, 0);
+    EXPECT_EQ(range.m_low.m_y, 0);
+    EXPECT_EQ(range.m_low.m_z, 0);
+    EXPECT_EQ(range.m_high.m_x, 0);
+    EXPECT_EQ(range.m_high.m_y, 0);
+    EXPECT_EQ(range.m_high.m_z, 0);
+  }
+  EXPECT_EQ(sink::Count(), 0u);
+}
+
+// A prism's range keeps its mapped positions in the call's frame up to 100 polygon positions and takes one heap
+// block above that (the sanitizer build's leak check sees one that is not released); a refused block gives the
+// all-zero box, without a message.
+TEST(AllocationTest, PrismRangeTakesTheHeapOnlyAboveOneHundredPositions) {
+  std::vector<GPosition> positions(101, kP);
+  GRtPrism prism = {kTurn, positions.data(), 100, 1.5};
+  long allocations;
+  GBox local, heap;
+  {
+    AllocationCounter counter;
+    local = RtPrismRange(prism);
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 0);
+  prism.m_numPoints = 101;
+  {
+    AllocationCounter counter;
+    heap = RtPrismRange(prism);
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 1);
+  EXPECT_EQ(heap.m_low.m_x, local.m_low.m_x);
+  EXPECT_EQ(heap.m_high.m_z, local.m_high.m_z);
+  EXPECT_LT(local.m_low.m_z, local.m_high.m_z);
+  sink::Clear();
+  GBox refused;
+  {
+    AllocationCounter counter;
+    counter.FailAllocation(1);
+    refused = RtPrismRange(prism);
+  }
+  const double zero[6] = {};
+  EXPECT_EQ(std::memcmp(&refused, zero, sizeof zero), 0);
+  EXPECT_EQ(sink::Count(), 0u);
+}
+
 TEST(AllocationTest, NoOperationAllocates) {
   const std::vector<Operation> ops = Operations();
   for (const Operation& op : ops) {
@@ -330,6 +713,68 @@ TEST(AllocationTest, NoOperationAllocates) {
     }
     EXPECT_EQ(allocations, 0) << op.family;
   }
+}
+
+// The registry switches allocate only while they read the store, on a switch's first question: outside Windows the
+// file store's key state and the file's bytes, each released before the question returns. An answer from a cache
+// allocates nothing.
+TEST(AllocationTest, RegistrySwitchesAllocateOnlyOnTheirFirstQuestion) {
+#if !defined(_WIN32)
+  std::string store = testing::TempDir() + "quenril-alloc-XXXXXX";
+  const int fd = mkstemp(&store[0]);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::ofstream(store) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltraco\\Plexa\\Core\\Debug]\n"
+                          "\"MathValidateLevel\"=dword:00000003\n";
+  setenv("QUENRIL_REGISTRY_FILE", store.c_str(), 1);
+#endif
+  const auto askAll = [] {
+    Keep(CheckRegistryValidateCoreMath() + CheckRegistryBoundarySelfXO() + CheckRegistryForGeom3dBoundary() +
+         CheckRegistryValidateAllGTSrfBnd() + CheckRegistryForMathValidateLevel());
+  };
+  constexpr long kAllocationsPerRead = 2;  // the key state and the file's bytes
+  long allocations;
+  {
+    AllocationCounter counter;
+    askAll();
+    allocations = counter.Allocations();
+  }
+  EXPECT_LE(allocations, 5 * kAllocationsPerRead);
+  {
+    AllocationCounter counter;
+    askAll();
+    ResetRegistryValidationMathFlag();
+    SetMathValidateLevel(4);
+    askAll();
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 0);
+#if !defined(_WIN32)
+  // The named switch takes the key state and the file's bytes to open the key, then the file's bytes again and the
+  // new text to write the default; the same name is then answered from the cache. (On Windows it would write the
+  // machine's registry, which other tests own.)
+  char entry[] = "Entry";
+  {
+    AllocationCounter counter;
+    Keep(CheckDebugRegEntryCoreMath(entry, 1));
+    allocations = counter.Allocations();
+  }
+  EXPECT_LE(allocations, 4);
+  {
+    AllocationCounter counter;
+    EXPECT_EQ(CheckDebugRegEntryCoreMath(entry, 2), 1);
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 0);
+  // Without memory for the key, the store cannot be opened: the answer is 0, as without the right to open it.
+  char other[] = "Other";
+  {
+    AllocationCounter counter;
+    counter.FailAllocation(1);
+    EXPECT_EQ(CheckDebugRegEntryCoreMath(other, 7), 0);
+  }
+  std::remove(store.c_str());
+#endif
 }
 
 }  // namespace

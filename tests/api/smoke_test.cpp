@@ -2,6 +2,14 @@
 // sink discards messages, so only results are checked here.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#if !defined(_WIN32)
+#  include <unistd.h>
+#endif
+
 #include "Quenril.h"
 
 namespace {
@@ -128,6 +136,55 @@ TEST(SmokeTest, BoreLines) {
   EXPECT_EQ(line.m_back, 0);
 }
 
+TEST(SmokeTest, ClipVolumes) {
+  GBox unit = BuildBox(0, 0, 0, 1, 1, 1);
+  GClipVolume volume;
+  EXPECT_EQ(ConvertGBoxToGClipVolume(&unit, &volume), 0);
+  EXPECT_EQ(volume >> unit, 1);
+  EXPECT_EQ(volume && BuildBox(2, 2, 2, 3, 3, 3), 0);
+  int inside = -1;
+  long status = 2;
+  IsPtInClipVolume(volume, GPosition{1, 0.5, 0.5}, &inside, &status);
+  EXPECT_EQ(inside, 2);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ClipVolumeRange(volume).m_high.m_z, 1);
+  const double coefficients[] = {2, 0, 0, -2};
+  EXPECT_EQ(BuildClipVolume(1, coefficients).m_planes[0][3], -1);
+  const GPosition point = {0, 0, 5};
+  const GUnitVector up = {0, 0, 1};
+  EXPECT_EQ(BuildClipVolume(1, &point, &up).m_planes[0][3], -5);
+  const GMatrix identity = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+  GClipVolume moved =
+      identity * (volume * identity) * TranslateTransf(GVector{1, 0, 0}) + GVector{0, 1, 0} - GVector{0, 0, 1};
+  moved *= identity;
+  moved *= ScaleTransf(1);
+  moved += GVector{1, 1, 1};
+  moved -= GVector{1, 1, 1};
+  EXPECT_EQ(ClipVolumeRange(moved).m_low.m_x, 1);
+  GClipVolume doubled = volume * 2.0 / 2.0;
+  doubled *= 2.0;
+  doubled /= 2.0;
+  EXPECT_EQ(ClipVolumeRange(doubled * 2.0).m_low.m_y, -0.5);
+}
+
+TEST(SmokeTest, RightPrisms) {
+  const GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  GPosition local[5];
+  GRtPrism prism = {ScaleTransf(1), local, 0, 0};
+  long status = 2;
+  BuildRtPrism(square, 5, GUnitVector{0, 0, 1}, 2, 1, prism, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(prism.m_height, 1);
+  EXPECT_EQ(RtPrismRange(prism).m_high.m_z, 2);
+  BuildRtPrism(ScaleTransf(1), square, 5, 3, prism, &status);
+  EXPECT_EQ(status, 0);
+  prism *= TranslateTransf(GVector{0, 0, 1});
+  G4x4 doubling;
+  Scale4x4(2, doubling, &status);
+  prism *= doubling;
+  EXPECT_EQ(RtPrismRange(prism).m_high.m_z, 8);
+}
+
 TEST(SmokeTest, BatchBoxTests) {
   const GBoreLine line = BuildBoreLine(GPosition{0, 0.5, 0.5}, BuildUnitVector(1, 0.001, 0), 10, -10, 0);
   GBox boxes[7];
@@ -177,6 +234,157 @@ TEST(SmokeTest, HomogeneousMatrices) {
   double angleX = 1, angleY = 1, angleZ = 0;
   EXPECT_EQ(GetRotationAngles(turn, &angleX, &angleY, &angleZ), 0);
   EXPECT_NEAR(angleZ, 0.9272952180016123, 1e-15);
+}
+
+TEST(SmokeTest, PointFencesAndFrustums) {
+  const GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  const GUnitVector z = {0, 0, 1};
+  GPosition array[5];
+  GPtFence fence = {0, array, {}, 0, 0};
+  long status = 2;
+  BuildPtFence(5, square, z, 1, 0, fence, &status);
+  EXPECT_EQ(status, 0);
+  BuildPtFence(3, square, z, 1, 0, fence, &status);  // refused: the message is discarded
+  EXPECT_EQ(status, 2);
+  GPosition planePoints[6];
+  GUnitVector planeNormals[6];
+  fence.FindPlanes(planePoints, planeNormals);
+  EXPECT_EQ(planeNormals[2].m_x, -1);
+  int inside = 0;
+  IsPtInPtFence(fence, planePoints, planeNormals, GPosition{0.5, 0.5, 0.5}, &inside, &status);
+  EXPECT_EQ(inside, 1);
+  EXPECT_EQ(fence && BuildBox(0.5, 0.5, 0.5, 2, 2, 2), 1);
+  EXPECT_EQ(PtFenceRange(fence).m_high.m_z, 1);
+  GPosition frustumArray[5];
+  GPtFrustum frustum = {{0, frustumArray, {}, 0, 0}, {}};
+  BuildPtFrustum(fence, GPosition{0.5, 0.5, -1}, frustum, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(PtFrustumRange(frustum).m_high.m_x, 1.5, 1e-15);
+  fence *= ScaleTransf(2);
+  EXPECT_EQ(array[2].m_y, 2);
+  G4x4 stretch;
+  Scale4x4(1, 2, 1, stretch, &status);
+  fence *= stretch;  // no similarity: refused, the positions stay
+  EXPECT_EQ(array[2].m_y, 2);
+  frustum *= ScaleTransf(3);
+  frustum *= stretch;
+  EXPECT_EQ(frustum.m_eyePoint.m_z, -3);
+}
+
+TEST(SmokeTest, BoreLinesUnder4x4MatricesAndBoreCones) {
+  G4x4 doubling, perspective;
+  long status = 2;
+  Scale4x4(2, doubling, &status);
+  const GBoreLine line = BuildBoreLine(GPosition{0, 0, 0}, BuildUnitVector(0, 1, 0), 2, -2, 0.5);
+  EXPECT_EQ((doubling * line).m_front, 4);
+  EXPECT_EQ((line * doubling).m_radius, 1);
+  perspective = doubling;
+  perspective.m_matrix[3] = -0.5;
+  GBoreLine mapped = line;
+  mapped *= perspective;
+  EXPECT_EQ(mapped.m_front, 4);
+  EXPECT_GT(mapped.m_radius, 1);
+  GBoreCone cone;
+  BuildBoreCone(BuildBoreLine(GPosition{0, 0, 0}, BuildUnitVector(1, 0, 0), 2, 1, 0.5), GPosition{-1, 0, 0}, cone,
+                &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(BoreConeRange(cone).m_high.m_y, 1.5, 1e-15);
+  cone *= ScaleTransf(2);
+  cone *= perspective;  // no similarity: refused
+  EXPECT_EQ(cone.m_eyePoint.m_x, -2);
+  cone *= doubling;
+  EXPECT_EQ(cone.m_boreLine.m_radius, 2);
+}
+
+TEST(SmokeTest, RegistrySwitches) {
+#if !defined(_WIN32)
+  // A store of the test's own, which the switches read on their first question.
+  std::string store = testing::TempDir() + "quenril-smoke-XXXXXX";
+  const int fd = mkstemp(&store[0]);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::ofstream(store) << "Windows Registry Editor Version 5.00\n\n"
+                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltraco\\Plexa\\Core\\Debug]\n"
+                          "\"MathValidateLevel\"=dword:0000012c\n"
+                          "\"ValidateMathEnabled\"=dword:00000101\n";
+  setenv("QUENRIL_REGISTRY_FILE", store.c_str(), 1);
+  EXPECT_EQ(CheckRegistryForMathValidateLevel(), 44);
+  EXPECT_EQ(CheckRegistryValidateCoreMath(), 1);
+  ResetRegistryValidationMathFlag();
+  EXPECT_EQ(CheckRegistryValidateCoreMath(), 1);
+  EXPECT_EQ(CheckRegistryBoundarySelfXO(), 0);
+  EXPECT_EQ(CheckRegistryForGeom3dBoundary(), 1);
+  EXPECT_EQ(CheckRegistryValidateAllGTSrfBnd(), 0);
+  char name[] = "SmokeEntry";
+  EXPECT_EQ(CheckDebugRegEntryCoreMath(name, 3), 3);
+  std::remove(store.c_str());
+#endif
+  // Whatever the machine's registry holds, a level that is set is the answer.
+  SetMathValidateLevel(5);
+  EXPECT_EQ(CheckRegistryForMathValidateLevel(), 5);
+  ResetRegistryValidationMathFlag();
+}
+
+TEST(SmokeTest, PlanePositionsVectorsAndUnitVectors) {
+  GPosition2d p = {1, 2};
+  p += GVector2d{2, 2};
+  EXPECT_EQ(p[1], 4);
+  EXPECT_EQ(GDistance(GPosition2d{0, 0}, p), 5);
+  EXPECT_EQ((GVector2d{2, 3} % GVector2d{4, 5}), 23);
+  EXPECT_EQ((GVector2d{1, 0} * GVector2d{0, 1}), 1);
+  EXPECT_EQ((GVector2d{1, 0} / 0.0).m_y, -1e30);
+  EXPECT_EQ(GiveAngle(GVector2d{-1, 0}, GVector2d{1, 0}), 3.141592653589793);
+  EXPECT_EQ(BuildUnitVector2d(3, 4).m_x, 0.6000000000000001);
+  long status = 0;
+  EXPECT_EQ(BuildUnitVector2d(0, 0, 0, &status).m_x, 0);  // the null message is discarded
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(GetPerpVector2d(GUnitVector2d{1, 0}).m_y, 1);
+  GPosition lifted;
+  lifted.Convert3d(p);
+  EXPECT_EQ(lifted.m_z, 0);
+  EXPECT_EQ((GUnitVector{0, 0, 1}).Convert2d().m_x, 0);
+}
+
+TEST(SmokeTest, PlaneMatricesAndTransformations) {
+  const GMatrix2d turn = Rotation2d(0.6, 0.8);
+  EXPECT_EQ(GetDeterminant(Reflection2d(GUnitVector2d{1, 0})), -1);
+  EXPECT_EQ((turn * turn.Transpose()).IsIdentity(), 1);
+  EXPECT_EQ(BuildMatrix2d(GVector2d{1, 2}, GVector2d{3, 4}, 1).m_matrix[1], 3);
+  GMatrix2d stepped;
+  long status = 2;
+  MakeOrthogonal(GMatrix2d{{2, 0, 0, 2}}, stepped, &status);
+  EXPECT_EQ(stepped.m_matrix[0], -1);
+  EXPECT_EQ(status, 0);
+  const GTransf2d t = RotateTransf2d(0.5, GPosition2d{1, 0}) * ScaleTransf2d(2) * TranslateTransf2d(GVector2d{0, 4});
+  EXPECT_EQ((t * t.Inverse()).IsIdentity(), 1);
+  EXPECT_NEAR(((GPosition2d{1, 2} ^ t) * t).m_y, 2, 1e-14);
+  EXPECT_EQ(GiveRotAngle(RotateTransf2d(-1.5707963267948966), &status), 4.71238898038469);
+  EXPECT_EQ(CoordinateTransf2d(GPosition2d{0, 0}, GUnitVector2d{1, 0}, GUnitVector2d{0, -1}).m_hasReflection, 1);
+  G4x4 g;
+  g = RotateTransf(0.5, BuildUnitVector(0, 0, 1));
+  GTransf2d planar = {};
+  EXPECT_EQ(ConvertG4x4ToGTransf2d(g, planar), 0);
+  EXPECT_EQ(planar.m_hasRotation, 1);
+  GTransf t3;
+  t3.Convert3d(t);
+  EXPECT_EQ(t3.Convert2d().IsEqual(t), 1);
+}
+
+TEST(SmokeTest, PlaneBoxes) {
+  GPosition2d points[] = {{3, 4}, {1, 2}};
+  const GBox2d box = BuildBox2d(2, points);
+  EXPECT_EQ(box[0].m_x, 1);
+  EXPECT_EQ(BuildBox2d(0, points).IsNull(), 1);
+  EXPECT_EQ((box | BuildBox2d(9.0, 9.0)).m_high.m_y, 9);
+  EXPECT_EQ((box & BuildBox2d(0.0, 0.0, 2.0, 3.0)).m_high.m_y, 3);
+  EXPECT_EQ((box >> GPosition2d{3, 3}), 1);
+  EXPECT_EQ((box * -1.0).m_low.m_x, -3);
+  EXPECT_EQ((box / 0.0).m_high.m_x, 1e30);
+  EXPECT_EQ((BuildBox2d(0, points) * RotateTransf2d(0.5)).IsNull(), 1);
+  EXPECT_EQ((box * Rotation2d(1.5707963267948966)).m_low.m_x, -4);
+  GBox box3;
+  box3.Convert3d(box);
+  EXPECT_EQ(box3.Convert2d().IsEqual(box), 1);
 }
 
 }  // namespace
