@@ -1,4 +1,6 @@
 // HitBoxes for a bore line: the line against many boxes at once, each answer that of line && box.
+#include "volume/bore_line_batch.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -6,7 +8,6 @@
 #include "quenril/volume.h"
 #include "settings/constants.h"
 #include "settings/tolerances.h"
-#include "volume/bore_line_batch.h"
 #include "volume/bore_line_filter.h"
 #include "volume/bore_line_ops.h"
 
@@ -57,20 +58,9 @@ unsigned long quenril::FilteredHitsByTwo(const GBoreLine& line, const BoreLinePl
   return FilteredHits<LanesOfTwo>(line, plan, boxes, count, hits);
 }
 
-#if QUENRIL_HAS_AVX2_PATH
-bool quenril::CpuHasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}
-#endif
-
 // The tolerances are read once for the whole batch. The filter takes the widest lanes the CPU offers.
 unsigned long HitBoxes(const GBoreLine& line, const GBox* boxes, unsigned long count, unsigned char* hits) {
-  if (count == 0) return 0;
-  if (boxes == nullptr || hits == nullptr) {
-    Gassert_debug("HitBoxes: no array of boxes or of hits");
-    return 0;
-  }
+  if (count == 0 || RefusesMissingArrays(boxes, hits, count)) return 0;
   const BoreLinePlan plan = PlanBatch(line, DistanceTolerance(), RelativeTolerance());
   if (!plan.filterable) return ExactHits(line, plan, boxes, count, hits);
 #if QUENRIL_HAS_AVX2_PATH

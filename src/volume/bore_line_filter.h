@@ -47,62 +47,17 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#  include <emmintrin.h>
-#endif
-
 #include "quenril/box.h"
 #include "quenril/volume.h"
 #include "settings/constants.h"
+#include "volume/batch_lanes.h"
 #include "volume/bore_line_batch.h"
 #include "volume/bore_line_ops.h"
 
 namespace quenril {
 namespace {
 
-// Two lanes: SSE2 on x86-64, the compiler's own lowering of two-double vectors elsewhere.
-struct LanesOfTwo {
-  typedef double V __attribute__((vector_size(16)));
-  static constexpr unsigned long kWidth = 2;
-  static V Splat(double x) { return V{x, x}; }
-#if defined(__SSE2__)
-  static V Lower(V a, V b) { return _mm_min_pd(a, b); }
-  static V Upper(V a, V b) { return _mm_max_pd(a, b); }
-  static V Magnitude(V x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
-  template <class Mask>
-  static unsigned Bits(Mask m) {
-    return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
-  }
-#else
-  // Only where both are numbers does the choice matter: a NaN makes the filter's margin NaN.
-  static V Lower(V a, V b) { return a < b ? a : b; }
-  static V Upper(V a, V b) { return a > b ? a : b; }
-  static V Magnitude(V x) { return x < 0 ? -x : x; }
-  template <class Mask>
-  static unsigned Bits(Mask m) {
-    return (m[0] ? 1u : 0u) | (m[1] ? 2u : 0u);
-  }
-#endif
-  static void Load(const GBox* b, V c[6]) {
-    c[0] = V{b[0].m_low.m_x, b[1].m_low.m_x};
-    c[1] = V{b[0].m_low.m_y, b[1].m_low.m_y};
-    c[2] = V{b[0].m_low.m_z, b[1].m_low.m_z};
-    c[3] = V{b[0].m_high.m_x, b[1].m_high.m_x};
-    c[4] = V{b[0].m_high.m_y, b[1].m_high.m_y};
-    c[5] = V{b[0].m_high.m_z, b[1].m_high.m_z};
-  }
-};
-
-// How many of the four lowest bits are set, and those bits as four bytes of 1 or 0, in memory order.
-constexpr unsigned char kBitCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-constexpr unsigned char kBitBytes[16][4] = {{0, 0, 0, 0}, {1, 0, 0, 0}, {0, 1, 0, 0}, {1, 1, 0, 0},
-                                            {0, 0, 1, 0}, {1, 0, 1, 0}, {0, 1, 1, 0}, {1, 1, 1, 0},
-                                            {0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1},
-                                            {0, 0, 1, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 1, 1, 1}};
-
-// The plan's numbers in lanes of L::kWidth doubles (2 or 4), made once per batch. L supplies the vector type V,
-// Splat, Lower (the smaller), Upper (the larger), Magnitude, Bits (bit k set where lane k of a comparison's mask is
-// set) and Load (the six coordinates of kWidth boxes, lane k from box k: low x, y, z, high x, y, z).
+// The plan's numbers in lanes of L::kWidth doubles (2 or 4), made once per batch (L as in batch_lanes.h).
 template <class L>
 struct FilterLanes {
   typedef typename L::V V;
@@ -189,8 +144,7 @@ unsigned long FilteredHits(const GBoreLine& line, const BoreLinePlan& plan, cons
 template <class L>
 unsigned long FilteredHits(const GBoreLine& line, const BoreLinePlan& plan, const GBox* boxes, unsigned long count,
                            unsigned char* hits) {
-  if (plan.sloped[0] && plan.sloped[1] && plan.sloped[2])
-    return FilteredHits<L, true>(line, plan, boxes, count, hits);
+  if (plan.sloped[0] && plan.sloped[1] && plan.sloped[2]) return FilteredHits<L, true>(line, plan, boxes, count, hits);
   return FilteredHits<L, false>(line, plan, boxes, count, hits);
 }
 

@@ -193,6 +193,14 @@ TEST(SmokeTest, BatchBoxTests) {
   EXPECT_EQ(HitBoxes(line, boxes, 7, hits), 3u);
   EXPECT_EQ(hits[0] + hits[2] + hits[4] + hits[6], 0);
   EXPECT_EQ(hits[1] + hits[3] + hits[5], 3);
+  GBox slab = BuildBox(0, 0, 0, 7, 1, 1);
+  GClipVolume volume;
+  ConvertGBoxToGClipVolume(&slab, &volume);
+  EXPECT_EQ(HitBoxes(volume, boxes, 7, hits), 7u);
+  GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  const GPtFence fence = {5, square, {0, 0, 1}, 1, 0};
+  EXPECT_EQ(HitBoxes(fence, boxes, 7, hits), 2u);  // the second box touches the face x = 1
+  EXPECT_EQ(hits[0] + hits[1], 2);
 }
 
 TEST(SmokeTest, HomogeneousMatrices) {

@@ -136,9 +136,9 @@ TEST_F(BoxMappingBitsTest, OrdinaryInputMatchesTheCornersBitForBit) {
 // cancel or tie, the null coordinate, magnitudes whose products overflow or underflow, subnormals, infinities and
 // NaN. Small integers make equal products, and zeros of either sign, frequent.
 double SpecialOrOrdinary(std::mt19937_64& engine) {
-  static const double kPool[] = {0.0,     -0.0,     1.0,  -1.0,  2.0,   -3.0,     0.5,          1e30, -1e30,
-                                 1e300,   -1e300,   1e-300, -1e-300, DBL_MIN, 5e-324, -5e-324, DBL_MAX, -DBL_MAX,
-                                 kInf,    -kInf,    kNaN};
+  static const double kPool[] = {0.0,    -0.0,    1.0,     -1.0,     2.0,    -3.0,    0.5,
+                                 1e30,   -1e30,   1e300,   -1e300,   1e-300, -1e-300, DBL_MIN,
+                                 5e-324, -5e-324, DBL_MAX, -DBL_MAX, kInf,   -kInf,   kNaN};
   constexpr int kPoolSize = sizeof kPool / sizeof kPool[0];
   const auto draw = engine();
   if (draw % 2 == 0) return kPool[(draw >> 8) % kPoolSize];

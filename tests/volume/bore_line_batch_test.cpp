@@ -1,6 +1,8 @@
 // HitBoxes for a bore line against the single test, box by box, on every path (the exact test, the filter two and
 // four boxes at a time, and the dispatch), over scenes full of boxes that graze the line within a few units in the
 // last place; and the filter's own verdicts, which must never contradict the exact test.
+#include "volume/bore_line_batch.h"
+
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -13,7 +15,6 @@
 #include "support/canonical_values.h"
 #include "support/kernel_test.h"
 #include "support/random_geometry.h"
-#include "volume/bore_line_batch.h"
 #include "volume/bore_line_filter.h"
 
 using ::testing::ElementsAre;
@@ -163,9 +164,8 @@ typedef std::function<unsigned long(const GBoreLine&, const GBox*, unsigned long
 std::vector<std::pair<std::string, Path>> Paths(const GBoreLine& line) {
   const quenril::BoreLinePlan plan = quenril::PlanBatch(line, GetDistanceTolerance(), GetRelativeTolerance());
   std::vector<std::pair<std::string, Path>> paths = {
-      {"HitBoxes", [](const GBoreLine& l, const GBox* b, unsigned long n, unsigned char* h) {
-         return HitBoxes(l, b, n, h);
-       }},
+      {"HitBoxes",
+       [](const GBoreLine& l, const GBox* b, unsigned long n, unsigned char* h) { return HitBoxes(l, b, n, h); }},
       {"exact", [plan](const GBoreLine& l, const GBox* b, unsigned long n, unsigned char* h) {
          return quenril::ExactHits(l, plan, b, n, h);
        }}};
@@ -194,8 +194,8 @@ std::vector<std::pair<std::string, Path>> Paths(const GBoreLine& line) {
     const unsigned long count = path(line, boxes.data(), static_cast<unsigned long>(boxes.size()), hits.data());
     for (std::size_t i = 0; i < boxes.size(); ++i)
       if (hits[i] != expected[i])
-        return ::testing::AssertionFailure() << name << ": box " << i << " " << boxes[i] << " gives "
-                                             << int(hits[i]) << " for " << line;
+        return ::testing::AssertionFailure()
+               << name << ": box " << i << " " << boxes[i] << " gives " << int(hits[i]) << " for " << line;
     if (count != expectedCount) return ::testing::AssertionFailure() << name << ": count " << count;
   }
   return ::testing::AssertionSuccess();
@@ -249,10 +249,11 @@ TEST_F(BoreLineBatchTest, FilterDecidesOnlyWhatTheExactTestConfirms) {
   ASSERT_TRUE(plan.filterable);
   const quenril::FilterLanes<Lanes> lanes(plan);
   for (int i = 0; i < 2000; ++i) {
-    const GPosition c = i % 2 ? line.Evaluate(random_geometry::Uniform(engine, -40, 40))
-                              : random_geometry::Position(engine, 40);
-    const GBox pair[2] = {BuildBox(GPosition{c.m_x - 1, c.m_y - 2, c.m_z - 0.5}, GPosition{c.m_x + 2, c.m_y + 1, c.m_z}),
-                          BuildBox(GPosition{c.m_x + 10, c.m_y, c.m_z}, GPosition{c.m_x + 11, c.m_y + 3, c.m_z + 1})};
+    const GPosition c =
+        i % 2 ? line.Evaluate(random_geometry::Uniform(engine, -40, 40)) : random_geometry::Position(engine, 40);
+    const GBox pair[2] = {
+        BuildBox(GPosition{c.m_x - 1, c.m_y - 2, c.m_z - 0.5}, GPosition{c.m_x + 2, c.m_y + 1, c.m_z}),
+        BuildBox(GPosition{c.m_x + 10, c.m_y, c.m_z}, GPosition{c.m_x + 11, c.m_y + 3, c.m_z + 1})};
     const quenril::Verdict v = quenril::Filter<Lanes, true>(lanes, plan, pair);
     for (unsigned lane = 0; lane < 2; ++lane) {
       decided += (v.hit | v.miss) >> lane & 1;

@@ -1,27 +1,30 @@
-// The batch hit test's filter four boxes at a time, with AVX2. Only this file is built for AVX2, by the target
-// setting below, and it is entered only on CPUs that have it (HitBoxes asks the CPU); the rest of the library stays
-// at the x86-64 baseline, so one binary runs everywhere.
+// The batch box tests four boxes at a time, with AVX2: the bore line's filter and the planes of the clip volume and
+// the point fence. Only this file is built for AVX2, by the target setting below, and it is entered only on CPUs that
+// have it (HitBoxes asks the CPU); the rest of the library stays at the x86-64 baseline, so one binary runs
+// everywhere.
+#include "volume/batch.h"
 #include "volume/bore_line_batch.h"
 
 #if QUENRIL_HAS_AVX2_PATH
 
 // Every header shared with other files comes before the target setting, so that no inline function they define is
 // built for AVX2 here and then taken for the baseline's copy elsewhere.
-#include <emmintrin.h>
-#include <immintrin.h>
+#  include <emmintrin.h>
+#  include <immintrin.h>
 
-#include <cstring>
+#  include <cstring>
 
-#include "quenril/box.h"
-#include "quenril/volume.h"
-#include "settings/constants.h"
-#include "volume/bore_line_ops.h"
+#  include "quenril/box.h"
+#  include "quenril/volume.h"
+#  include "settings/constants.h"
+#  include "volume/bore_line_ops.h"
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+#  pragma GCC push_options
+#  pragma GCC target("avx2")
 
-// Internal linkage throughout (see its head), so the copy built here serves this file alone.
-#include "volume/bore_line_filter.h"
+// Internal linkage throughout (see their heads), so the copies built here serve this file alone.
+#  include "volume/batch_lanes.h"
+#  include "volume/bore_line_filter.h"
 
 namespace {
 
@@ -49,8 +52,8 @@ struct LanesOfFour {
     c[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
     const __m256d u02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&b[0].m_high.m_y)),
                                              _mm_loadu_pd(&b[2].m_high.m_y), 1);  // high y, z of boxes 0 and 2
-    const __m256d u13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&b[1].m_high.m_y)),
-                                             _mm_loadu_pd(&b[3].m_high.m_y), 1);
+    const __m256d u13 =
+        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&b[1].m_high.m_y)), _mm_loadu_pd(&b[3].m_high.m_y), 1);
     c[4] = _mm256_unpacklo_pd(u02, u13);
     c[5] = _mm256_unpackhi_pd(u02, u13);
   }
@@ -63,6 +66,11 @@ unsigned long quenril::FilteredHitsByFour(const GBoreLine& line, const BoreLineP
   return FilteredHits<LanesOfFour>(line, plan, boxes, count, hits);
 }
 
-#pragma GCC pop_options
+unsigned long quenril::PlaneHitsByFour(const PreparedPlane* planes, unsigned long n, double tol, const GBox* boxes,
+                                       unsigned long count, unsigned char* hits) {
+  return PlaneHitsOnLanes<LanesOfFour>(planes, n, tol, boxes, count, hits);
+}
+
+#  pragma GCC pop_options
 
 #endif
