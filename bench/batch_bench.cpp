@@ -1,5 +1,6 @@
 // Batch box tests over the boxes of a scene, beside loops of single calls over the same boxes.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "registry.h"
@@ -19,6 +20,17 @@ void OverScene(benchmark::State& state, const Scene& scene, const std::vector<un
   if (std::memcmp(hits.data(), expected.data(), hits.size()) != 0) state.SkipWithError("answers differ");
 }
 
+// The single test's loop over the boxes, for any volume.
+template <class Volume>
+unsigned long SingleTests(const Volume& volume, const Scene& scene, unsigned char* hits) {
+  unsigned long count = 0;
+  for (std::size_t i = 0; i < scene.boxes.size(); ++i) {
+    hits[i] = static_cast<unsigned char>(volume && scene.boxes[i]);
+    count += hits[i];
+  }
+  return count;
+}
+
 [[maybe_unused]] const bool kBoreLineBatch = DeclareBatch(
     "HitBoxes(GBoreLine)", 3.0, 5.0,
     [](benchmark::State& state, const Scene& scene) {
@@ -27,15 +39,30 @@ void OverScene(benchmark::State& state, const Scene& scene, const std::vector<un
       });
     },
     [](benchmark::State& state, const Scene& scene) {
-      OverScene(state, scene, scene.lineHits, [&](unsigned char* hits) {
-        unsigned long count = 0;
-        for (std::size_t i = 0; i < scene.boxes.size(); ++i) {
-          hits[i] = static_cast<unsigned char>(scene.line && scene.boxes[i]);
-          count += hits[i];
-        }
-        return count;
-      });
+      OverScene(state, scene, scene.lineHits,
+                [&](unsigned char* hits) { return SingleTests(scene.line, scene, hits); });
     });
+
+template <class Volume>
+bool DeclareVolumeBatch(const std::string& name, double minSpeedUp, const Volume Scene::*volume,
+                        const std::vector<unsigned char> Scene::*expected) {
+  return DeclareBatch(
+      name, 0, minSpeedUp,
+      [volume, expected](benchmark::State& state, const Scene& scene) {
+        OverScene(state, scene, scene.*expected, [&](unsigned char* hits) {
+          return HitBoxes(scene.*volume, scene.boxes.data(), static_cast<unsigned long>(scene.boxes.size()), hits);
+        });
+      },
+      [volume, expected](benchmark::State& state, const Scene& scene) {
+        OverScene(state, scene, scene.*expected,
+                  [&](unsigned char* hits) { return SingleTests(scene.*volume, scene, hits); });
+      });
+}
+
+[[maybe_unused]] const bool kClipVolumeBatch =
+    DeclareVolumeBatch("HitBoxes(GClipVolume)", 3.0, &Scene::volume, &Scene::volumeHits);
+[[maybe_unused]] const bool kFenceBatch =
+    DeclareVolumeBatch("HitBoxes(GPtFence)", 3.0, &Scene::fence, &Scene::fenceHits);
 
 }  // namespace
 }  // namespace bench

@@ -61,10 +61,16 @@ const HitTestBlocks& TheHitTestBlocks();
 // through it that hits a random half of them (each of those boxes is placed around a point of the line, the others
 // beside it), as a selection volume meets the scene's boxes at each mouse move.
 constexpr std::size_t kSceneBoxes = 100000;
+// The clip volume and the point fence are the same square tube around the line, 2 units wide, so that they meet the
+// same half of the boxes.
 struct Scene {
   GBoreLine line;
+  GClipVolume volume;
+  std::vector<GPosition> fencePoints;
+  GPtFence fence;  // over fencePoints
   std::vector<GBox> boxes;
-  std::vector<unsigned char> lineHits;  // line && boxes[i], for checking the batch's answers
+  // line && boxes[i], volume && boxes[i], fence && boxes[i], for checking the batches' answers.
+  std::vector<unsigned char> lineHits, volumeHits, fenceHits;
 };
 const Scene& TheScene();
 
