@@ -13,6 +13,8 @@ namespace quenril {
 // The slow ways, out of line: |atan2(y, x)| > tol, and the triple of GetRotAngles itself with an angle above tol.
 bool ArcTangentExceeds(double y, double x, double tol);
 bool TripleHasAngleBeyond(const GMatrix& m, double tol);
+// HasAngleBeyond where its first test has not answered, out of line, so that the common case keeps no value for it.
+bool OtherAnglesBeyond(const GMatrix& m, double tol);
 
 // |atan2(y, x)| > tol, for a tol in [DBL_MIN, 0.5) and no NaN, decided without the arc tangent where the answer is
 // clear by a factor of two. |y| > 2 tol x holds for every negative x and for x = 0 with y != 0, where the angle is at
@@ -41,16 +43,10 @@ inline bool AngleExceeds(double y, double x, double tol) {
 // angle about Y is pi/2, answers yes as well.
 inline bool HasAngleBeyond(const GMatrix& matrix, double tol) {
   const double* m = matrix.m_matrix;
-  const bool fastTolerance = tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance;
-  if (fastTolerance && !std::isnan(m[2]) && std::fabs(m[1]) > 2.0 * tol * m[0]) return true;
-  // Tested side by side rather than one after the other: none depends on another.
-  const bool anyNaN =
-      std::isnan(m[0]) + std::isnan(m[1]) + std::isnan(m[2]) + std::isnan(m[5]) + std::isnan(m[8]) != 0;
-  if (anyNaN || !fastTolerance) return TripleHasAngleBeyond(matrix, tol);
-  if (AngleExceeds(m[1], m[0], tol)) return true;  // its arc tangent, where the first test left it open
-  const double sy = -m[2];
-  if (std::fabs(std::fabs(sy) - 1.0) < kGimbalLockBand) return true;
-  return AngleExceeds(m[5], m[8], tol) || AngleExceeds(sy, std::sqrt(m[0] * m[0] + m[1] * m[1]), tol);
+  if (tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance && !std::isnan(m[2]) &&
+      std::fabs(m[1]) > 2.0 * tol * m[0])
+    return true;
+  return OtherAnglesBeyond(matrix, tol);
 }
 
 }  // namespace quenril
