@@ -31,8 +31,8 @@
 // limits are finite and at most 2^1000. Per box it requires w above 2^-400 on every axis and E below 4. Then
 // s / |d| < 2^51 (1 + 8 eps) on each sloped axis, so s < 2^53 and w <= s (1 + eps) < |d| 2^52 (1 - 2^-50): no value
 // of either test overflows (|u| < 2^453, |t| < 2^505, |f| < 2^653, the gap below 2^1001), and |d / w| exceeds
-// DBL_EPSILON (1 + 3 eps), so that the exact test takes the slab as sloped, as the filter does. A NaN or an infinity among the box's numbers
-// makes E NaN or infinite, and no comparison with it holds.
+// DBL_EPSILON (1 + 3 eps), so that the exact test takes the slab as sloped, as the filter does. A NaN or an infinity
+// among the box's numbers makes E NaN or infinite, and no comparison with it holds.
 //
 // A parallel slab (d = 0, which the exact test takes as parallel without dividing) holds the point when
 // u = (p - lo) / w rounds into [0, 1]: for sure when p - lo >= 0 (a zero of either sign included) and p - lo <= w,
