@@ -27,13 +27,6 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class BoreLineBatchTest : public KernelTest {};
 
-// x moved by steps units in the last place (negative: downwards).
-double Ulps(double x, int steps) {
-  for (; steps > 0; --steps) x = std::nextafter(x, kInf);
-  for (; steps < 0; ++steps) x = std::nextafter(x, -kInf);
-  return x;
-}
-
 int SmallSteps(std::mt19937_64& engine) { return static_cast<int>(engine() % 9) - 4; }
 
 // A line of one of several kinds: sloped on every axis, along an axis or a plane (components of 0 and -0), with a
@@ -102,11 +95,11 @@ GBox GrazingBox(std::mt19937_64& engine, const GBoreLine& line) {
     const double widening = std::isnan(r) ? 0 : r;
     switch (engine() % 3) {
       case 0:  // the widened low face through the point
-        low[k] = Ulps(at[k] + widening, SmallSteps(engine));
+        low[k] = random_geometry::Ulps(at[k] + widening, SmallSteps(engine));
         high[k] = low[k] + size;
         break;
       case 1:  // the widened high face through the point
-        high[k] = Ulps(at[k] - widening, SmallSteps(engine));
+        high[k] = random_geometry::Ulps(at[k] - widening, SmallSteps(engine));
         low[k] = high[k] - size;
         break;
       default:  // around the point
@@ -116,30 +109,6 @@ GBox GrazingBox(std::mt19937_64& engine, const GBoreLine& line) {
     }
   }
   return box;
-}
-
-// Special boxes: null ones, one inverted by less than the distance tolerance (not null), NaN and infinite
-// coordinates, the infinite box, a point box, and coordinates far beyond the filter's bounds.
-GBox SpecialBox(std::mt19937_64& engine, const GBoreLine& line) {
-  const GPosition q = line.Evaluate(random_geometry::Uniform(engine, -5, 5));
-  switch (engine() % 8) {
-    case 0:
-      return canon::kNullBox;
-    case 1:
-      return canon::kInvertedBox;
-    case 2:
-      return {{q.m_x + 5e-07, q.m_y - 1, q.m_z - 1}, {q.m_x, q.m_y + 1, q.m_z + 1}};
-    case 3:
-      return {{q.m_x - 1, kNaN, q.m_z - 1}, {q.m_x + 1, q.m_y + 1, q.m_z + 1}};
-    case 4:
-      return {{-kInf, q.m_y - 1, q.m_z - 1}, {q.m_x + 1, q.m_y + 1, kInf}};
-    case 5:
-      return canon::kInfiniteBox;
-    case 6:
-      return {q, q};
-    default:
-      return {{q.m_x - 1e200, q.m_y - 1, q.m_z - 1}, {q.m_x + 1e-200, q.m_y + 1, q.m_z + 1}};
-  }
 }
 
 std::vector<GBox> Scene(std::mt19937_64& engine, const GBoreLine& line, int count) {
@@ -152,7 +121,7 @@ std::vector<GBox> Scene(std::mt19937_64& engine, const GBoreLine& line, int coun
       const GPosition c = random_geometry::Position(engine, 30);
       boxes.push_back(BuildBox(c, GPosition{c.m_x + 3, c.m_y + 2, c.m_z + 1}));
     } else {
-      boxes.push_back(SpecialBox(engine, line));
+      boxes.push_back(random_geometry::SpecialBox(engine, line.Evaluate(random_geometry::Uniform(engine, -5, 5))));
     }
   }
   return boxes;

@@ -29,12 +29,6 @@ constexpr const char* kNullNormal = "GUnitVector: tried to create a NULL unit ve
 
 class PlaneBatchTest : public KernelTest {};
 
-double Ulps(double x, int steps) {
-  for (; steps > 0; --steps) x = std::nextafter(x, kInf);
-  for (; steps < 0; ++steps) x = std::nextafter(x, -kInf);
-  return x;
-}
-
 // A box whose corner furthest along the unit normal u lies tol behind the plane through foot with that normal,
 // within a few units in the last place either way, at a random place of the plane near foot; the box reaches away
 // from the plane, so that this corner alone decides.
@@ -46,29 +40,12 @@ GBox BoxAtThePlane(std::mt19937_64& engine, const GUnitVector& u, const GPositio
   const double normal[3] = {u.m_x, u.m_y, u.m_z};
   GBox box;
   for (int k = 0; k < 3; ++k) {
-    const double c = Ulps(corner[k], static_cast<int>(engine() % 9) - 4);
+    const double c = random_geometry::Ulps(corner[k], static_cast<int>(engine() % 9) - 4);
     const double size = random_geometry::Uniform(engine, 0, 3);
     (&box.m_low.m_x)[k] = normal[k] > 0 ? c - size : c;
     (&box.m_high.m_x)[k] = normal[k] > 0 ? c : c + size;
   }
   return box;
-}
-
-// Special boxes: null, NaN and infinite coordinates, the infinite box, a point box.
-GBox SpecialBox(std::mt19937_64& engine) {
-  const GPosition q = random_geometry::Position(engine, 5);
-  switch (engine() % 5) {
-    case 0:
-      return canon::kNullBox;
-    case 1:
-      return {{q.m_x - 1, kNaN, q.m_z - 1}, {q.m_x + 1, q.m_y + 1, q.m_z + 1}};
-    case 2:
-      return {{-kInf, q.m_y - 1, q.m_z - 1}, {q.m_x + 1, q.m_y + 1, kInf}};
-    case 3:
-      return canon::kInfiniteBox;
-    default:
-      return {q, q};
-  }
 }
 
 // Boxes at the planes, ordinary boxes about the origin, and special ones.
@@ -85,7 +62,7 @@ std::vector<GBox> Boxes(std::mt19937_64& engine, const std::vector<GUnitVector>&
       const GPosition c = random_geometry::Position(engine, 8);
       boxes.push_back(BuildBox(c, GPosition{c.m_x + 2, c.m_y + 1, c.m_z + 3}));
     } else {
-      boxes.push_back(SpecialBox(engine));
+      boxes.push_back(random_geometry::SpecialBox(engine, random_geometry::Position(engine, 5)));
     }
   }
   return boxes;
