@@ -19,8 +19,13 @@
 #  include "settings/constants.h"
 #  include "volume/bore_line_ops.h"
 
-#  pragma GCC push_options
-#  pragma GCC target("avx2")
+// GCC takes the target for every function defined from here on; clang takes it as an attribute of each.
+#  if defined(__clang__)
+#    pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#  else
+#    pragma GCC push_options
+#    pragma GCC target("avx2")
+#  endif
 
 // Internal linkage throughout (see their heads), so the copies built here serve this file alone.
 #  include "volume/batch_lanes.h"
@@ -71,6 +76,10 @@ unsigned long quenril::PlaneHitsByFour(const PreparedPlane* planes, unsigned lon
   return PlaneHitsOnLanes<LanesOfFour>(planes, n, tol, boxes, count, hits);
 }
 
-#  pragma GCC pop_options
+#  if defined(__clang__)
+#    pragma clang attribute pop
+#  else
+#    pragma GCC pop_options
+#  endif
 
 #endif
