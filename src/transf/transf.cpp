@@ -17,10 +17,10 @@ GTransf operator*(const GTransf& a, const GTransf& b) {
   const GPosition translation = TransformPosition({a.m_translation.m_x, a.m_translation.m_y, a.m_translation.m_z}, b);
   c.m_translation = {translation.m_x, translation.m_y, translation.m_z};
   c.m_scaling = a.m_scaling * b.m_scaling;
-  // The flags combined without branches: a set flag is any value but 0.
-  c.m_hasReflection = IsSet(a.m_hasReflection) ^ IsSet(b.m_hasReflection);
+  // A set flag is any value but 0; reflection and shear combined without branches.
+  c.m_hasReflection = IsSet(a.m_hasReflection) != IsSet(b.m_hasReflection);
   c.m_hasShear = IsSet(a.m_hasShear | b.m_hasShear);
-  if (IsSet(a.m_hasRotation) & IsSet(b.m_hasRotation)) {
+  if (IsSet(a.m_hasRotation) && IsSet(b.m_hasRotation)) {
     // Both rotate: the result still does when one of its rotation angles exceeds the relative tolerance (strict).
     c.m_hasRotation = HasAngleBeyond(c.m_matrix, RelativeTolerance());
   } else {
