@@ -26,15 +26,6 @@ namespace {
 bool IsNullBox(const GBox& box) { return IsNullWithin(box, DistanceTolerance()); }
 bool IsIdentityMatrix(const GMatrix& m) { return ElementsWithin(m, kIdentityMatrix, RelativeTolerance()); }
 
-GPosition ScaledPosition(double s, const GPosition& p) { return {s * p.m_x, s * p.m_y, s * p.m_z}; }
-
-// Scaling about the origin, without the null test: t * box scales before it maps.
-GBox Scale(const GBox& box, double s) {
-  if (std::fabs(s - 1.0) < kUnitScaleBand) return box;  // strict: a factor of 1 leaves the bits alone
-  if (s > 0) return {ScaledPosition(s, box.m_low), ScaledPosition(s, box.m_high)};
-  return {ScaledPosition(s, box.m_high), ScaledPosition(s, box.m_low)};  // a factor <= 0 exchanges the corners
-}
-
 // The corner paths, which define the mappings' results, out of line so that the common case (linear_bounds.h)
 // keeps its registers to itself.
 [[gnu::noinline]] GBox RowMappedCorners(const GBox& box, const GMatrix& m) {
@@ -64,17 +55,12 @@ GBox ColumnMapped(const GMatrix& m, const GBox& box) {
 
 }  // namespace
 
-GBox operator*(const GBox& box, double s) { return IsNullBox(box) ? kNullBox : Scale(box, s); }
+GBox operator*(const GBox& box, double s) { return ScaledUnlessNull(box, s, DistanceTolerance()); }
 GBox operator*(double s, const GBox& box) { return box * s; }
 
 // DBL_EPSILON, strict. The message comes before the null test, so a null box divided by 0 reports it too.
 GBox operator/(const GBox& box, double s) {
-  if (std::fabs(s) < kZeroDivisor) {
-    Gassert_debug("GBox: trying to divide by 0.0");
-    return IsNullBox(box) ? kNullBox : kInfiniteBox;
-  }
-  const double r = 1.0 / s;
-  return box * r;
+  return DividedUnlessNull(box, s, DistanceTolerance(), "GBox: trying to divide by 0.0");
 }
 
 GBox& GBox::operator*=(double s) { return *this = *this * s; }
@@ -100,7 +86,7 @@ GBox operator*(const GBox& box, const GTransf& t) {
 // The box as a whole: scaled, turned by the matrix in column form, then moved.
 GBox operator*(const GTransf& t, const GBox& box) {
   if (IsNullBox(box)) return kNullBox;
-  const GBox turned = ColumnMapped(t.m_matrix, Scale(box, t.m_scaling));
+  const GBox turned = ColumnMapped(t.m_matrix, ScaledAboutOrigin(box, t.m_scaling));
   return BuildBox(Translated(turned.m_low, t.m_translation), Translated(turned.m_high, t.m_translation));
 }
 

@@ -219,6 +219,25 @@ inline Box ScaledAboutOrigin(const Box& box, double s) {
   return {scaled(box.m_high), scaled(box.m_low)};
 }
 
+// Scaling about the origin in which the image of the empty box is empty: a null box (distance tolerance tol) gives
+// the canonical null box.
+template <class Box>
+inline Box ScaledUnlessNull(const Box& box, double s, double tol) {
+  return IsNullWithin(box, tol) ? BoxTraits<Box>::kNull : ScaledAboutOrigin(box, s);
+}
+
+// Division by s, as scaling by the reciprocal, which is computed first. A |s| below DBL_EPSILON (strict) reports
+// zeroDivisorMessage, for a null box too, and gives the infinite box, or the canonical null box for a null box.
+template <class Box>
+inline Box DividedUnlessNull(const Box& box, double s, double tol, const char* zeroDivisorMessage) {
+  if (std::fabs(s) < kZeroDivisor) {
+    Gassert_debug(zeroDivisorMessage);
+    return IsNullWithin(box, tol) ? BoxTraits<Box>::kNull : BoxTraits<Box>::kInfinite;
+  }
+  const double r = 1.0 / s;
+  return ScaledUnlessNull(box, r, tol);
+}
+
 // Both corners moved by v; a null box moves like any other.
 template <class Box, class V>
 inline Box& MoveBy(Box& box, const V& v) {

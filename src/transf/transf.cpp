@@ -31,18 +31,7 @@ GTransf operator*(const GTransf& a, const GTransf& b) {
 
 GTransf& GTransf::operator*=(const GTransf& b) { return *this = *this * b; }
 
-GTransf GTransf::Inverse() const {
-  GTransf inverse = *this;  // the flags are copied
-  inverse.m_matrix = m_matrix.Transpose();
-  if (std::fabs(m_scaling) < kZeroDivisor) {
-    Gassert_debug("GTransf: m_scaling is 0.0");
-    inverse.m_scaling = kHugeReciprocal;
-  } else {
-    inverse.m_scaling = 1.0 / m_scaling;
-  }
-  inverse.m_translation = Scaled(inverse.m_scaling, RowProduct(Negated(m_translation), inverse.m_matrix));
-  return inverse;
-}
+GTransf GTransf::Inverse() const { return InverseOf(*this); }
 
 // The scale factors within the relative tolerance (boundary included), the reflection flags, the translations by
 // the distance tolerance, the matrices by the relative tolerance.
