@@ -7,6 +7,7 @@
 #include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "settings/constants.h"
+#include "settings/tolerances.h"
 #include "vector/vector2d_ops.h"
 
 using namespace quenril;
@@ -28,17 +29,12 @@ GBox2d MappedUnlessIdentity(const GBox2d& box, const GMatrix2d& m, Map map) {
 
 }  // namespace
 
-GBox2d operator*(const GBox2d& box, double s) { return box.IsNull() ? kNullBox2d : ScaledAboutOrigin(box, s); }
+GBox2d operator*(const GBox2d& box, double s) { return ScaledUnlessNull(box, s, DistanceTolerance()); }
 GBox2d operator*(double s, const GBox2d& box) { return box * s; }
 
 // DBL_EPSILON, strict. The message comes before the null test, so a null box divided by 0 reports it too.
 GBox2d operator/(const GBox2d& box, double s) {
-  if (std::fabs(s) < kZeroDivisor) {
-    Gassert_debug("GBox2d: trying to divide by 0.0");
-    return box.IsNull() ? kNullBox2d : kInfiniteBox2d;
-  }
-  const double r = 1.0 / s;
-  return box * r;
+  return DividedUnlessNull(box, s, DistanceTolerance(), "GBox2d: trying to divide by 0.0");
 }
 
 GBox2d& GBox2d::operator*=(double s) { return *this = *this * s; }

@@ -57,6 +57,12 @@ inline bool IsNullWithin(const Box& box, double tol) {
   return false;
 }
 
+// The same for a 3D box, x and y side by side.
+inline bool IsNullWithin(const GBox& box, double tol) {
+  return EitherAtLeast(LoadXY(box.m_low) - Broadcast(tol), LoadXY(box.m_high)) ||
+         box.m_low.m_z - tol >= box.m_high.m_z;
+}
+
 // GPosition::IsEqual and GPosition2d::IsEqual with the distance tolerance already read: |a - b|^2 <= tol^2
 // (boundary included).
 template <class Position>
@@ -211,6 +217,25 @@ inline Box ScaledAboutOrigin(const Box& box, double s) {
   };
   if (s > 0) return {scaled(box.m_low), scaled(box.m_high)};
   return {scaled(box.m_high), scaled(box.m_low)};
+}
+
+// Scaling about the origin in which the image of the empty box is empty: a null box (distance tolerance tol) gives
+// the canonical null box.
+template <class Box>
+inline Box ScaledUnlessNull(const Box& box, double s, double tol) {
+  return IsNullWithin(box, tol) ? BoxTraits<Box>::kNull : ScaledAboutOrigin(box, s);
+}
+
+// Division by s, as scaling by the reciprocal, which is computed first. A |s| below DBL_EPSILON (strict) reports
+// zeroDivisorMessage, for a null box too, and gives the infinite box, or the canonical null box for a null box.
+template <class Box>
+inline Box DividedUnlessNull(const Box& box, double s, double tol, const char* zeroDivisorMessage) {
+  if (std::fabs(s) < kZeroDivisor) {
+    Gassert_debug(zeroDivisorMessage);
+    return IsNullWithin(box, tol) ? BoxTraits<Box>::kNull : BoxTraits<Box>::kInfinite;
+  }
+  const double r = 1.0 / s;
+  return ScaledUnlessNull(box, r, tol);
 }
 
 // Both corners moved by v; a null box moves like any other.

@@ -31,18 +31,7 @@ GTransf2d operator*(const GTransf2d& a, const GTransf2d& b) {
 
 GTransf2d& GTransf2d::operator*=(const GTransf2d& b) { return *this = *this * b; }
 
-GTransf2d GTransf2d::Inverse() const {
-  GTransf2d inverse = *this;  // the flags are copied
-  inverse.m_matrix = m_matrix.Transpose();
-  if (std::fabs(m_scaling) < kZeroDivisor) {
-    Gassert_debug("GTransf: m_scaling is 0.0");
-    inverse.m_scaling = kHugeReciprocal;
-  } else {
-    inverse.m_scaling = 1.0 / m_scaling;
-  }
-  inverse.m_translation = Scaled(inverse.m_scaling, RowProduct(Negated(m_translation), inverse.m_matrix));
-  return inverse;
-}
+GTransf2d GTransf2d::Inverse() const { return InverseOf(*this); }
 
 // The scale factors within the relative tolerance, strictly (the 3D form includes the bound; a NaN is within no
 // tolerance), the reflection flags, the translations by the distance tolerance, the matrices by the relative

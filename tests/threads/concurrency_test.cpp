@@ -68,6 +68,7 @@ class Answers {
     std::memcpy(out_.data() + at, &value, sizeof value);
   }
   void Add(int value) { out_.push_back(value); }
+  void Add(unsigned char value) { out_.push_back(value); }
   void Add(const GTransf2d& t) {
     Add(t.m_matrix);
     Add(t.m_translation);
@@ -136,6 +137,25 @@ void AddFencesAndPrisms(const Scene& s, Answers& a) {
     similarity = s.transfs[(f + 1) % kSamples];
     prism *= similarity;
     a.Add(prism.m_transf.m_matrix);
+  }
+}
+
+// The batch box tests over all the scene's boxes, into each thread's own hits: a bore line's, a clip volume's (the
+// faces of a box about the origin) and a fence's, whose planes are on the heap above seven.
+void AddBatchTests(const Scene& s, Answers& a) {
+  std::vector<unsigned char> hits(kSamples);
+  GBox around = BuildBox(-5, -5, -5, 5, 5, 5);
+  GClipVolume volume;
+  ConvertGBoxToGClipVolume(&around, &volume);
+  for (std::size_t i = 0; i < kSamples; ++i) {
+    const std::size_t j = (i + 1) % kSamples;
+    a.Add(static_cast<double>(HitBoxes(s.lines[i], s.boxes.data(), kSamples, hits.data())));
+    a.Add(hits[j]);
+    a.Add(static_cast<double>(HitBoxes(volume * s.transfs[i], s.boxes.data(), kSamples, hits.data())));
+    a.Add(hits[i]);
+    const GPtFence& fence = s.fences[i % s.fences.size()].fence;
+    a.Add(static_cast<double>(HitBoxes(fence, s.boxes.data(), kSamples, hits.data())));
+    a.Add(hits[j]);
   }
 }
 
@@ -209,7 +229,7 @@ void AddText(const Scene& s, Answers& a) {
 
 std::vector<double> AllAnswers(const Scene& s) {
   Answers a;
-  for (auto family : {Add3d, AddFencesAndPrisms, AddClipVolumes, AddPlane, AddText}) family(s, a);
+  for (auto family : {Add3d, AddFencesAndPrisms, AddBatchTests, AddClipVolumes, AddPlane, AddText}) family(s, a);
   return a.Doubles();
 }
 
