@@ -49,6 +49,7 @@ void ClipVolumeOperations(FuzzInput& in) {
   Require(IsBoolean(contains) && IsBoolean(meets), "a clip volume's box test is no boolean");
   if (contains == 1 && FiniteProper(box) && AllFinite(volume.m_planes))
     Require(meets == 1, "a volume contains a box it does not meet");
+  RequireBatchAgrees(in, volume, Box);
   int inside = -1;
   long status = -1;
   IsPtInClipVolume(volume, p, &inside, &status);

@@ -130,6 +130,27 @@ inline bool IsUnitOrNull(const GUnitVector& u) {
   return std::fabs(q - 1) <= 64 * DBL_EPSILON || (u.m_x == 0 && u.m_y == 0 && u.m_z == 0);
 }
 
+// The batch box test over count boxes decoded from the input, in heap arrays of exactly count boxes and hits: each
+// hit is the single test's answer and the result their number. Without an array nothing is found or written.
+template <class Volume, class DecodeBox>
+void RequireBatchAgrees(FuzzInput& in, const Volume& volume, DecodeBox decodeBox) {
+  const unsigned long count = in.Byte() % 24;
+  GBox* boxes = static_cast<GBox*>(std::malloc((count == 0 ? 1 : count) * sizeof(GBox)));
+  unsigned char* hits = static_cast<unsigned char*>(std::malloc(count == 0 ? 1 : count));
+  for (unsigned long i = 0; i < count; ++i) boxes[i] = decodeBox(in);
+  const unsigned long found = HitBoxes(volume, boxes, count, hits);
+  unsigned long expected = 0;
+  for (unsigned long i = 0; i < count; ++i) {
+    const int single = volume && boxes[i];
+    Require(hits[i] == single, "a batch box test differs from the single test");
+    expected += static_cast<unsigned long>(single);
+  }
+  Require(found == expected, "a batch box test miscounted");
+  Require(HitBoxes(volume, count == 0 ? boxes : nullptr, count, hits) == 0, "a batch without boxes found one");
+  std::free(boxes);
+  std::free(hits);
+}
+
 // Decoders. Every value is sometimes one of the kernel's own canonical values, so that the paths behind them are
 // reached, and otherwise raw numbers.
 inline GPosition Position(FuzzInput& in) { return {in.Double(), in.Double(), in.Double()}; }

@@ -91,6 +91,8 @@ void LostPositions(FuzzInput& in) {
   GPosition point = Position(in);
   Require(SameNumbers(PtFenceRange(lost), kNullBox), "the range of lost positions is not the null box");
   Require((lost && box) == 0, "lost positions meet a box");
+  unsigned char hit = 7;
+  Require(HitBoxes(lost, &box, 1, &hit) == 0 && hit == 0, "lost positions meet a box in a batch");
   GPtFence mapped = lost;
   mapped *= Transf(in);
   mapped *= Matrix4(in);
@@ -130,6 +132,7 @@ void BoreLineOperations(FuzzInput& in) {
   if (box.IsNull()) Require(hit == 0, "a bore line meets a null box");
   const GBoreLine cut = Honest(Finite(line, box), [&] { return line & box; });
   if (hit == 0) Require(SameNumbers(cut, NullBoreLine()), "the cut to a box missed is not the null bore line");
+  RequireBatchAgrees(in, line, Box);
 
   // The range holds both ends.
   const GBox range = Honest(Finite(line), [&] { return BoreLineRange(line); });
@@ -227,6 +230,7 @@ void FenceOperations(FuzzInput& in) {
   if (fence.m_numPoints == 0) Require(inside == 0, "an empty fence contains a point");
   std::free(planeNormals);
   Require(IsBoolean(fence && Box(in)), "the box test is no boolean");
+  RequireBatchAgrees(in, fence, Box);
 
   const GBox range = Honest(Finite(fence), [&] { return PtFenceRange(fence); });
   if (fence.m_numPoints == 0) Require(SameNumbers(range, kNullBox), "the range of no positions is not the null box");

@@ -84,6 +84,7 @@ std::vector<Case> ClipVolumeCases() {
            const int contains = volume >> box, meets = volume && box;
            o.Flag(contains);
            o.Flag(meets);
+           ExpectBatchAgrees(o, volume, {box, kBox, canon::kNullBox, canon::kUnitBox});
            if (contains == 1 && Finite(box) && Proper(box) && Finite(volume))
              o.Expect(meets == 1, "a volume contains a box it does not meet");
            int inside = -1;

@@ -365,6 +365,25 @@ inline GBoreLine BoreLine() { return BuildBoreLine(kPoint, Direction(), 5, -3, 0
 
 }  // namespace ordinary
 
+// The batch box test over boxes gives the single test's answer for each, and their number; no array of boxes or of
+// hits with a count is refused and writes nothing.
+template <class Volume>
+void ExpectBatchAgrees(Out& o, const Volume& volume, const std::vector<GBox>& boxes) {
+  std::vector<unsigned char> hits(boxes.size(), 7);
+  const unsigned long found = HitBoxes(volume, boxes.data(), boxes.size(), hits.data());
+  unsigned long expected = 0;
+  bool agrees = true;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const int single = volume && boxes[i];
+    expected += single;
+    agrees = agrees && hits[i] == single;
+  }
+  o.Expect(agrees && found == expected, "the batch box test differs from the single test");
+  o.Expect(HitBoxes(volume, nullptr, boxes.size(), hits.data()) == 0 &&
+               HitBoxes(volume, boxes.data(), boxes.size(), nullptr) == 0,
+           "a batch without an array found a box");
+}
+
 // Two boxes have the same six coordinates, bit for bit.
 inline bool SameBits(const GBox& a, const GBox& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

@@ -94,6 +94,7 @@ std::vector<Case> BoreLineCases() {
          o.Add(cut);
          if (box.IsNull()) o.Expect(hit == 0, "a bore line meets a null box");
          if (hit == 0) o.Expect(Same(cut, NullBoreLine()), "the cut to a box missed is not the null bore line");
+         ExpectBatchAgrees(o, line, {box, kBox, canon::kNullBox, kOtherBox});
        },
        {Flat(BoreLine(), canon::kNullBox), Flat(NullBoreLine(), kBox)}},
       // The range holds both ends of the segment.
@@ -244,6 +245,7 @@ std::vector<Case> FenceCases() {
          o.Flag(inside);
          o.Expect(status == 0, "IsPtInPtFence wrote a status other than 0");
          o.Flag(f.fence && box);
+         ExpectBatchAgrees(o, f.fence, {box, kBox, canon::kNullBox, canon::kUnitBox});
        },
        DegenerateFences(Flat(kBox, kPoint))},
       // The range holds every front and back point.
