@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -196,11 +197,32 @@ void AddPlane(const Scene& s, Answers& a) {
   }
 }
 
+// A stream of the calling thread's own: a file of the working folder named for the thread, removed on closing.
+// (tmpfile() of Wine's C runtime can give two threads one name, so that one of them fails.)
+class OwnStream {
+ public:
+  OwnStream(int thread, const char* what) : name_("concurrency_" + std::to_string(thread) + "_" + what + ".txt") {
+    stream_ = std::fopen(name_.c_str(), "w+b");
+  }
+  ~OwnStream() {
+    if (stream_ != nullptr) std::fclose(stream_);
+    std::remove(name_.c_str());
+  }
+  OwnStream(const OwnStream&) = delete;
+  OwnStream& operator=(const OwnStream&) = delete;
+  std::FILE* get() const { return stream_; }
+
+ private:
+  std::string name_;
+  std::FILE* stream_;
+};
+
 // The text form, each thread on streams of its own: a G4x4 written and read back, a fence read from its numbers.
-void AddText(const Scene& s, Answers& a) {
+void AddText(const Scene& s, int thread, Answers& a) {
   for (std::size_t i = 0; i < kSamples; i += 10) {
-    std::FILE* matrix = std::tmpfile();
-    std::FILE* numbers = std::tmpfile();
+    const OwnStream matrixStream(thread, "matrix"), numbersStream(thread, "numbers");
+    std::FILE* matrix = matrixStream.get();
+    std::FILE* numbers = numbersStream.get();
     if (matrix == nullptr || numbers == nullptr) {
       a.Add(-1);
     } else {
@@ -222,14 +244,14 @@ void AddText(const Scene& s, Answers& a) {
       for (const GPosition& point : points) a.Add(point);
       a.Add(fence.m_direction);
     }
-    if (matrix != nullptr) std::fclose(matrix);
-    if (numbers != nullptr) std::fclose(numbers);
   }
 }
 
-std::vector<double> AllAnswers(const Scene& s) {
+// Every answer of one pass, on the given thread.
+std::vector<double> AllAnswers(const Scene& s, int thread) {
   Answers a;
-  for (auto family : {Add3d, AddFencesAndPrisms, AddBatchTests, AddClipVolumes, AddPlane, AddText}) family(s, a);
+  for (auto family : {Add3d, AddFencesAndPrisms, AddBatchTests, AddClipVolumes, AddPlane}) family(s, a);
+  AddText(s, thread, a);
   return a.Doubles();
 }
 
@@ -237,14 +259,14 @@ class ConcurrencyTest : public KernelTest {};
 
 TEST_F(ConcurrencyTest, ThreadsGetTheAnswersOfOneThread) {
   const Scene scene = MakeScene();
-  const std::vector<double> reference = AllAnswers(scene);
+  const std::vector<double> reference = AllAnswers(scene, kThreads);
   // Nothing is reported: the test's recording sink is not made for threads (the library's own discards the message).
   ASSERT_EQ(sink::Count(), 0u);
   std::vector<std::vector<double>> results(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&scene, &results, t] {
-      for (int round = 0; round < 5; ++round) results[t] = AllAnswers(scene);
+      for (int round = 0; round < 5; ++round) results[t] = AllAnswers(scene, t);
     });
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t) {
