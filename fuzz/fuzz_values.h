@@ -49,24 +49,25 @@ inline bool SameTransf(const GTransf& a, const GTransf& b) {
 inline bool IsBoolean(long value) { return value == 0 || value == 1; }
 inline bool IsStatus(long value) { return value == 0 || value == 2; }
 
-template <class T>
-bool HasNaN(const T& record) {
+// Whether any double of a record of doubles has the property.
+template <class T, class Property>
+bool AnyDouble(const T& record, Property property) {
   static_assert(sizeof(T) % sizeof(double) == 0, "a record of doubles");
   double d[sizeof(T) / sizeof(double)];
   std::memcpy(d, &record, sizeof d);
   for (double x : d)
-    if (std::isnan(x)) return true;
+    if (property(x)) return true;
   return false;
 }
 
 template <class T>
+bool HasNaN(const T& record) {
+  return AnyDouble(record, [](double x) { return std::isnan(x); });
+}
+
+template <class T>
 bool AllFinite(const T& record) {
-  static_assert(sizeof(T) % sizeof(double) == 0, "a record of doubles");
-  double d[sizeof(T) / sizeof(double)];
-  std::memcpy(d, &record, sizeof d);
-  for (double x : d)
-    if (!std::isfinite(x)) return false;
-  return true;
+  return !AnyDouble(record, [](double x) { return !std::isfinite(x); });
 }
 
 inline bool AllFinite(const GTransf& t) {

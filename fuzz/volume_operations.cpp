@@ -84,6 +84,18 @@ void RequireRangeHoldsEnds(const GPtFence& fence, const GBox& range) {
     }
 }
 
+// Maps value by m, and requires that a matrix that is no similarity leave it and the positions of array as they were.
+template <class T, class Same>
+void RequireOnlySimilaritiesMap(T& value, const Positions& array, const G4x4& m, Same same) {
+  Positions before(array.n);
+  std::memcpy(before.data, array.data, array.n * sizeof(GPosition));
+  const T unmapped = value;
+  value *= m;
+  GTransf similarity;
+  if (ConvertG4x4ToGTransf(m, similarity) != 0)
+    Require(same(value, unmapped) && array == before, "a matrix that is no similarity moved a volume");
+}
+
 // A fence of positions that have lost their array: every operation refuses it and touches nothing.
 void LostPositions(FuzzInput& in) {
   const GPtFence lost = {in.Uint32() | 1, nullptr, Unit(in), in.Double(), in.Double()};
@@ -236,15 +248,7 @@ void FenceOperations(FuzzInput& in) {
   if (fence.m_numPoints == 0) Require(SameNumbers(range, kNullBox), "the range of no positions is not the null box");
   RequireRangeHoldsEnds(fence, range);
 
-  // A matrix that is no similarity leaves the fence and its positions as they were.
-  const G4x4 g = Matrix4(in);
-  Positions before(array.n);
-  std::memcpy(before.data, array.data, array.n * sizeof(GPosition));
-  const GPtFence unmapped = fence;
-  fence *= g;
-  GTransf similarity;
-  if (ConvertG4x4ToGTransf(g, similarity) != 0)
-    Require(SameFence(fence, unmapped) && array == before, "a matrix that is no similarity moved a fence");
+  RequireOnlySimilaritiesMap(fence, array, Matrix4(in), SameFence);
   fence *= Transf(in);
   RequireRangeHoldsEnds(fence, PtFenceRange(fence));
 }
@@ -269,16 +273,9 @@ void FrustumOperations(FuzzInput& in) {
   const GBox range = Honest(Finite(frustum.m_fence, eye), [&] { return PtFrustumRange(frustum); });
   if (fence.m_numPoints == 0) Require(SameNumbers(range, kNullBox), "the range of no positions is not the null box");
 
-  const G4x4 g = Matrix4(in);
-  Positions before(array.n);
-  std::memcpy(before.data, array.data, array.n * sizeof(GPosition));
-  const GPtFrustum unmapped = frustum;
-  frustum *= g;
-  GTransf similarity;
-  if (ConvertG4x4ToGTransf(g, similarity) != 0)
-    Require(SameFence(frustum.m_fence, unmapped.m_fence) && SameNumbers(frustum.m_eyePoint, unmapped.m_eyePoint) &&
-                array == before,
-            "a matrix that is no similarity moved a frustum");
+  RequireOnlySimilaritiesMap(frustum, array, Matrix4(in), [](const GPtFrustum& a, const GPtFrustum& b) {
+    return SameFence(a.m_fence, b.m_fence) && SameNumbers(a.m_eyePoint, b.m_eyePoint);
+  });
   frustum *= Transf(in);
   (void)PtFrustumRange(frustum);
 }

@@ -98,6 +98,39 @@ std::vector<Case> SetOperationCases() {
   };
 }
 
+// The mapping read as a matrix, a transformation or a 4x4 matrix.
+template <class M>
+M Read(Args& a);
+template <>
+GMatrix Read(Args& a) {
+  return a.Matrix();
+}
+template <>
+GTransf Read(Args& a) {
+  return a.Transf();
+}
+template <>
+G4x4 Read(Args& a) {
+  return a.Matrix4();
+}
+
+// box * m, m * box and the in-place form: a null box maps to the canonical null box.
+template <class M>
+Case MappingCase(const char* name, const M& ordinary, std::vector<std::vector<double>> degenerate) {
+  return {name, Flat(kBox, ordinary),
+          [](Args& a, Out& o) {
+            GBox box = a.Box();
+            const M m = Read<M>(a);
+            const GBox right = box * m, left = m * box;
+            o.Add(right);
+            o.Add(left);
+            ExpectNullStaysNull(o, box, right);
+            ExpectNullStaysNull(o, box, left);
+            o.Add(box *= m);
+          },
+          degenerate};
+}
+
 std::vector<Case> MappingCases() {
   return {
       // A divisor below DBL_EPSILON gives the infinite box, or the null box for a null box.
@@ -119,45 +152,11 @@ std::vector<Case> MappingCases() {
          o.Add(box /= s);
        },
        {Flat(canon::kNullBox, 2.5), Flat(kBox, 0.0)}},
-      {"GBox and GMatrix",
-       Flat(kBox, Matrix()),
-       [](Args& a, Out& o) {
-         GBox box = a.Box();
-         const GMatrix m = a.Matrix();
-         const GBox row = box * m, column = m * box;
-         o.Add(row);
-         o.Add(column);
-         ExpectNullStaysNull(o, box, row);
-         ExpectNullStaysNull(o, box, column);
-         o.Add(box *= m);
-       },
-       {Flat(canon::kNullBox, Matrix())}},
-      {"GBox and GTransf",
-       Flat(kBox, Transf()),
-       [](Args& a, Out& o) {
-         GBox box = a.Box();
-         const GTransf t = a.Transf();
-         const GBox right = box * t, left = t * box;
-         o.Add(right);
-         o.Add(left);
-         ExpectNullStaysNull(o, box, right);
-         ExpectNullStaysNull(o, box, left);
-         o.Add(box *= t);
-       },
-       {Flat(canon::kNullBox, Transf()), Flat(kBox, canon::kNullTransf)}},
-      {"GBox and G4x4",
-       Flat(kBox, Perspective4x4()),
-       [](Args& a, Out& o) {
-         GBox box = a.Box();
-         const G4x4 m = a.Matrix4();
-         const GBox right = box * m, left = m * box;
-         o.Add(right);
-         o.Add(left);
-         ExpectNullStaysNull(o, box, right);
-         ExpectNullStaysNull(o, box, left);
-         o.Add(box *= m);
-       },
-       {Flat(canon::kNullBox, Perspective4x4()), Flat(kBox, canon::kZero4x4)}},
+      MappingCase<GMatrix>("GBox and GMatrix", Matrix(), {Flat(canon::kNullBox, Matrix())}),
+      MappingCase<GTransf>("GBox and GTransf", Transf(),
+                           {Flat(canon::kNullBox, Transf()), Flat(kBox, canon::kNullTransf)}),
+      MappingCase<G4x4>("GBox and G4x4", Perspective4x4(),
+                        {Flat(canon::kNullBox, Perspective4x4()), Flat(kBox, canon::kZero4x4)}),
       {"GBox + and - vector", Flat(kBox, kVector),
        [](Args& a, Out& o) {
          GBox box = a.Box(), other = box;
@@ -186,14 +185,7 @@ std::vector<Case> MappingCases() {
 
 }  // namespace
 
-std::vector<Case> sweep::BoxFamilyCases() {
-  std::vector<Case> cases;
-  for (auto group : {BuilderAndQueryCases, SetOperationCases, MappingCases}) {
-    std::vector<Case> more = group();
-    cases.insert(cases.end(), more.begin(), more.end());
-  }
-  return cases;
-}
+std::vector<Case> sweep::BoxFamilyCases() { return Joined({BuilderAndQueryCases, SetOperationCases, MappingCases}); }
 
 namespace {
 

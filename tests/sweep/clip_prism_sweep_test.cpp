@@ -237,12 +237,7 @@ std::vector<Case> PrismCases() {
 
 }  // namespace
 
-std::vector<Case> sweep::ClipVolumeAndPrismCases() {
-  std::vector<Case> cases = ClipVolumeCases();
-  std::vector<Case> prisms = PrismCases();
-  cases.insert(cases.end(), prisms.begin(), prisms.end());
-  return cases;
-}
+std::vector<Case> sweep::ClipVolumeAndPrismCases() { return Joined({ClipVolumeCases, PrismCases}); }
 
 namespace {
 

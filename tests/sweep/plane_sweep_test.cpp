@@ -359,14 +359,7 @@ std::vector<Case> BoxCases() {
 
 }  // namespace
 
-std::vector<Case> sweep::PlaneFamilyCases() {
-  std::vector<Case> cases;
-  for (auto group : {PositionAndVectorCases, MatrixAndTransfCases, BoxCases}) {
-    std::vector<Case> more = group();
-    cases.insert(cases.end(), more.begin(), more.end());
-  }
-  return cases;
-}
+std::vector<Case> sweep::PlaneFamilyCases() { return Joined({PositionAndVectorCases, MatrixAndTransfCases, BoxCases}); }
 
 namespace {
 

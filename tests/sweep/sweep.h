@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -328,6 +329,16 @@ inline void Sweep(const Case& c) {
   const std::size_t shown = failures.size() < 12 ? failures.size() : 12;
   for (std::size_t i = 0; i < shown; ++i) report << "  " << failures[i] << "\n";
   ADD_FAILURE() << failures.size() << " failures:\n" << report.str();
+}
+
+// The cases of several groups, one after the other.
+inline std::vector<Case> Joined(std::initializer_list<std::vector<Case> (*)()> groups) {
+  std::vector<Case> cases;
+  for (auto group : groups) {
+    std::vector<Case> more = group();
+    cases.insert(cases.end(), more.begin(), more.end());
+  }
+  return cases;
 }
 
 inline void Sweep(const std::vector<Case>& cases) {

@@ -308,12 +308,7 @@ std::vector<Case> HomogeneousMatrixCases() {
 }  // namespace
 
 std::vector<Case> sweep::TransfFamilyCases() {
-  std::vector<Case> cases;
-  for (auto group : {MatrixCases, TransformationCases, HomogeneousMatrixCases}) {
-    std::vector<Case> more = group();
-    cases.insert(cases.end(), more.begin(), more.end());
-  }
-  return cases;
+  return Joined({MatrixCases, TransformationCases, HomogeneousMatrixCases});
 }
 
 namespace {

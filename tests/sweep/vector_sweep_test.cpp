@@ -185,14 +185,7 @@ std::vector<Case> UnitVectorCases() {
 
 }  // namespace
 
-std::vector<Case> sweep::VectorFamilyCases() {
-  std::vector<Case> cases;
-  for (auto group : {PositionCases, VectorCases, UnitVectorCases}) {
-    std::vector<Case> more = group();
-    cases.insert(cases.end(), more.begin(), more.end());
-  }
-  return cases;
-}
+std::vector<Case> sweep::VectorFamilyCases() { return Joined({PositionCases, VectorCases, UnitVectorCases}); }
 
 namespace {
 

@@ -333,12 +333,7 @@ std::vector<Case> FrustumCases() {
 }  // namespace
 
 std::vector<Case> sweep::VolumeFamilyCases() {
-  std::vector<Case> cases;
-  for (auto group : {BoreLineCases, BoreConeCases, FenceCases, FrustumCases}) {
-    std::vector<Case> more = group();
-    cases.insert(cases.end(), more.begin(), more.end());
-  }
-  return cases;
+  return Joined({BoreLineCases, BoreConeCases, FenceCases, FrustumCases});
 }
 
 namespace {
