@@ -97,6 +97,10 @@ TEST_F(SettingsSweep, IntegerArguments) {
     SetValidLevel(0);
     SetValidate(flag);
     EXPECT_EQ(GetValidate(), flag);
+    // Answered from then on without the registry (the switches that read it are the registry suite's, which sets up
+    // a store of its own).
+    SetMathValidateLevel(flag);
+    EXPECT_EQ(CheckRegistryForMathValidateLevel(), flag);
   }
   for (int id = 0; id < 256; ++id) {
     SetValidationFlag(static_cast<unsigned char>(id));
