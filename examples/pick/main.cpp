@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   }
   std::printf("hit by none: %lu boxes\n", others.Offered());
 
-  FILE* picture = std::fopen(options.output.c_str(), "w");
+  FILE* picture = std::fopen(options.output.c_str(), "wb");
   if (picture == nullptr) {
     std::fprintf(stderr, "pick: cannot write %s: %s\n", options.output.c_str(), std::strerror(errno));
     return 1;
