@@ -7,7 +7,7 @@ namespace {
 
 const double kMapPixels = 900;     // the longer side of the map
 const double kLegendPixels = 430;  // the legend to the right of the map
-const char kOthersFill[] = "#c9c9c9";
+const char kOthersFill[] = "#a3a3a3";
 
 std::string SampleNote(unsigned long count, const Sample& sample) {
   const unsigned long stride = sample.Stride(), drawn = sample.Kept().size();
