@@ -74,6 +74,13 @@ static_assert(kMaxBoxClipPoints == kBoxCornerCount * 4, "clip points");
 // lies on the plane.
 constexpr double kOnPlaneToleranceFactor = 0.5;
 
+// Scratch of the point fence's box test: the plane points and normals of up to this many planes (fences of up to 6
+// positions) stay in the call's frame.
+constexpr unsigned kFenceLocalPlanes = 7;
+// Scratch of the fence and frustum ranges: the front and back points of fences of up to 100 positions stay in the
+// call's frame.
+constexpr unsigned kRangeLocalPositions = 200;
+
 }  // namespace quenril
 
 #endif

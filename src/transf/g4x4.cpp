@@ -4,6 +4,7 @@
 #include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "settings/tolerances.h"
+#include "transf/g4x4_ops.h"
 
 using namespace quenril;
 
@@ -13,12 +14,6 @@ G4x4 Converted(const GTransf& t) {
   G4x4 g;
   g = t;
   return g;
-}
-
-// The determinant of the linear part, in a fixed order of operations.
-double LinearDeterminant(const double* m) {
-  return (m[0] * m[5] * m[10] + m[4] * m[9] * m[2] + m[1] * m[6] * m[8]) - m[2] * m[5] * m[8] - m[0] * m[6] * m[9] -
-         m[1] * m[4] * m[10];
 }
 
 }  // namespace

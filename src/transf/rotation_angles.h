@@ -36,7 +36,7 @@ inline bool AngleExceeds(double y, double x, double tol) {
 inline bool HasAngleBeyond(const GMatrix& matrix, double tol) {
   const double* m = matrix.m_matrix;
   // Tested side by side rather than one after the other: none depends on another.
-  const bool anyNaN = std::isnan(m[0]) | std::isnan(m[1]) | std::isnan(m[2]) | std::isnan(m[5]) | std::isnan(m[8]);
+  const bool anyNaN = std::isnan(m[0]) + std::isnan(m[1]) + std::isnan(m[2]) + std::isnan(m[5]) + std::isnan(m[8]) != 0;
   if (anyNaN || !(tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance))
     return TripleHasAngleBeyond(matrix, tol);
   // The angle about Z first: for most orientations it settles the answer at once (the gimbal-lock case, whose answer

@@ -74,15 +74,22 @@ GBox BoreLineRange(const GBoreLine& line) {
   const GUnitVector u = Normalised(GetPerpVector(line.m_direction));
   const GVector cross = Cross(line.m_direction, u);
   const double length = Length(cross);
+  const GPosition front = line.Evaluate(line.m_front);
+  const GPosition back = line.Evaluate(line.m_back);
+  // A null direction (one that could not be normalised, which was reported) has no sides: w would be 0 / 0, and the
+  // NaN box would spread through every union it joins. Its ends lie at its point, and every position within the
+  // radius of the segment lies in the segment's box widened by |radius| on every axis.
+  if (length == 0) {
+    const double r = std::fabs(line.m_radius);
+    const GBox ends = BuildBox(front, back);
+    return {Translated(ends.m_low, GVector{-r, -r, -r}), Translated(ends.m_high, GVector{r, r, r})};
+  }
   const GVector w = {cross.m_x / length, cross.m_y / length, cross.m_z / length};
   const GVector ru = Scaled(line.m_radius, u);
   const GVector rw = Scaled(line.m_radius, w);
-  // end + su * (r u) + sw * (r w), with the signs su and sw +1 or -1.
   const auto corner = [&ru, &rw](const GPosition& end, double su, double sw) {
-    return Translated(Translated(end, Scaled(su, ru)), Scaled(sw, rw));
+    return SquareCorner(end, ru, rw, su, sw);
   };
-  const GPosition front = line.Evaluate(line.m_front);
-  const GPosition back = line.Evaluate(line.m_back);
   const GPosition corners[kBoxCornerCount] = {corner(front, 1, 1),   corner(front, 1, -1), corner(front, -1, 1),
                                               corner(front, -1, -1), corner(back, 1, 1),   corner(back, 1, -1),
                                               corner(back, -1, 1),   corner(back, -1, -1)};

@@ -7,6 +7,7 @@
 #include "box/box_ops.h"
 #include "quenril/volume.h"
 #include "settings/constants.h"
+#include "vector/vector_ops.h"
 
 namespace quenril {
 
@@ -22,6 +23,12 @@ inline bool EqualWithin(const GBoreLine& a, const GBoreLine& b, double tol) {
 }
 
 inline bool IsNullWithin(const GBoreLine& line, double tol) { return EqualWithin(line, NullBoreLine(tol), tol); }
+
+// A corner of the square around centre with the half-sides ru and rw: (centre + su * ru) + sw * rw, with the signs su
+// and sw +1 or -1, so that a minus sign gives the bits of centre - ru and of ... - rw.
+inline GPosition SquareCorner(const GPosition& centre, const GVector& ru, const GVector& rw, double su, double sw) {
+  return Translated(Translated(centre, Scaled(su, ru)), Scaled(sw, rw));
+}
 
 }  // namespace quenril
 

@@ -49,6 +49,7 @@ void RawFreeAligned(void* p) {
 bool g_counting = false;
 long g_allocations = 0;
 long g_failingAllocation = 0;
+long g_releases = 0;
 
 // Counts an allocation; false when it is the one that must fail.
 bool Count() {
@@ -71,10 +72,21 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 void* AllocateOrNull(std::size_t size) noexcept { return Count() ? RawAllocate(size == 0 ? 1 : size) : nullptr; }
 
+void Release(void* p) noexcept {
+  if (g_counting && p != nullptr) ++g_releases;
+  std::free(p);
+}
+
+void ReleaseAligned(void* p) noexcept {
+  if (g_counting && p != nullptr) ++g_releases;
+  RawFreeAligned(p);
+}
+
 }  // namespace
 
 AllocationCounter::AllocationCounter() {
   g_allocations = 0;
+  g_releases = 0;
   g_failingAllocation = 0;
   g_counting = true;
 }
@@ -83,6 +95,7 @@ AllocationCounter::~AllocationCounter() {
   g_failingAllocation = 0;
 }
 long AllocationCounter::Allocations() const { return g_allocations; }
+long AllocationCounter::Releases() const { return g_releases; }
 void AllocationCounter::FailAllocation(long number) { g_failingAllocation = number; }
 
 void* operator new(std::size_t size) { return Allocate(size); }
@@ -91,14 +104,14 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Al
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
 void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
 void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { RawFreeAligned(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { RawFreeAligned(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { RawFreeAligned(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { RawFreeAligned(p); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { ReleaseAligned(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { ReleaseAligned(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { ReleaseAligned(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { ReleaseAligned(p); }
 
 #if defined(__GLIBC__)
 extern "C" {

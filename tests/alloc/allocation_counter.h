@@ -12,6 +12,9 @@ class AllocationCounter {
 
   // The allocations since this counter was made.
   long Allocations() const;
+  // The blocks released through operator delete in any form since this counter was made (a null pointer is not a
+  // block).
+  long Releases() const;
   // Makes the allocation with this number (1 for the first since the counter was made) fail: a non-throwing form
   // returns null, a throwing one throws std::bad_alloc. 0 makes none fail.
   void FailAllocation(long number);

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "Quenril.h"
 #include "alloc/allocation_counter.h"
 #include "support/canonical_values.h"
+#include "support/recording_sink.h"
 #include "volume/scratch.h"
 
 namespace {
@@ -33,6 +36,29 @@ const GPosition kP = {1, 2, 3};
 const GVector kV = {3, -1, 2};
 const G4x4 kSingular4x4 = {};
 const GTransf kTurn = RotateTransf(0.5, BuildUnitVector(1, 2, 3), GPosition{1, 0, 0});
+
+// A closed polygon of `corners` positions on the unit circle about the z axis, the first repeated after them:
+// corners + 1 positions in out.
+void Polygon(int corners, GPosition* out) {
+  for (int i = 0; i < corners; ++i) {
+    const double a = 2 * canon::kPi * i / corners;
+    out[i] = {std::cos(a), std::sin(a), 0};
+  }
+  out[corners] = out[0];
+}
+
+// A fence along z from depth -1 to 1 over `positions` positions of a polygon, built into array.
+GPtFence PolygonFence(unsigned long positions, GPosition* array) {
+  Polygon(static_cast<int>(positions) - 1, array);
+  GPtFence fence = {0, array, {}, 0, 0};
+  long status;
+  BuildPtFence(positions, array, kZ, 1, -1, fence, &status);
+  return fence;
+}
+
+// The largest fences that keep their scratch in the call: 7 planes in the box test, 200 points in the ranges.
+constexpr unsigned long kLocalBoxTestPositions = 6;
+constexpr unsigned long kLocalRangePositions = 100;
 
 std::vector<Operation> Operations() {
   std::vector<Operation> ops;
@@ -230,6 +256,54 @@ std::vector<Operation> Operations() {
                    KeepXyz(BoreLineRange(line).m_low);
                    Keep(line.ClipWPlane(1, 0, 0, 2) + line.ClipWPlane(0, 0, 0, 0) + line.m_front);
                  }});
+  ops.push_back({"point fences and frustums", [] {
+                   long status;
+                   int inside;
+                   GPosition polygon[kLocalRangePositions];
+                   GPtFence fence = PolygonFence(kLocalBoxTestPositions, polygon);
+                   GPosition planePoints[kLocalBoxTestPositions + 1];
+                   GUnitVector planeNormals[kLocalBoxTestPositions + 1];
+                   fence.FindPlanes(planePoints, planeNormals);
+                   IsPtInPtFence(fence, planePoints, planeNormals, GPosition{0, 0, 0}, &inside, &status);
+                   Keep(inside + (fence && BuildBox(0, 0, 0, 2, 2, 2)) + (fence && canon::kNullBox));
+                   fence *= kTurn;
+                   fence *= canon::kIdentity4x4;
+                   fence *= kSingular4x4;
+                   GPtFence refused = fence;
+                   BuildPtFence(3, polygon, kZ, 1, 0, refused, &status);
+                   BuildPtFence(5, polygon, kZ, 0, 1, refused, &status);
+                   BuildPtFence(5, nullptr, kZ, 1, 0, refused, &status);
+                   const GPtFence lost = {5, nullptr, kZ, 1, 0};
+                   Keep((lost && canon::kUnitBox) + PtFenceRange(lost).m_low.m_x +
+                        PtFenceRange(GPtFence{0, nullptr, kZ, 1, 0}).m_low.m_x);
+                   fence = PolygonFence(kLocalRangePositions, polygon);
+                   KeepXyz(PtFenceRange(fence).m_high);
+                   GPtFrustum frustum = {fence, {0, 0, -5}};
+                   BuildPtFrustum(fence, GPosition{0, 0, -5}, frustum, &status);
+                   frustum *= kTurn;
+                   frustum *= canon::kIdentity4x4;
+                   frustum *= kSingular4x4;
+                   KeepXyz(PtFrustumRange(frustum).m_high);
+                   frustum.m_eyePoint = polygon[0];
+                   KeepXyz(PtFrustumRange(frustum).m_high);
+                 }});
+  ops.push_back({"bore lines under 4x4 matrices, bore cones", [] {
+                   long status;
+                   G4x4 perspective = canon::kIdentity4x4;
+                   perspective.m_matrix[3] = 0.01;
+                   GBoreLine line = BuildBoreLine(kP, kZ, 10, -10, 0.5);
+                   line = canon::kIdentity4x4 * line * canon::kIdentity4x4;
+                   line = perspective * line * perspective;
+                   line *= perspective;
+                   line *= canon::kIdentity4x4;
+                   line = BuildBoreLine(kP, kZ, 10, 5, -1) * perspective;
+                   GBoreCone cone;
+                   BuildBoreCone(line, GPosition{0, 0, -20}, cone, &status);
+                   cone *= kTurn;
+                   cone *= canon::kIdentity4x4;
+                   cone *= kSingular4x4;
+                   KeepXyz(BoreConeRange(cone).m_low);
+                 }});
   return ops;
 }
 
@@ -243,6 +317,7 @@ TEST(AllocationTest, CounterSeesAllocations) {
     g_pointer = new int(1);
     delete static_cast<int*>(g_pointer);
     EXPECT_EQ(counter.Allocations(), 1);
+    EXPECT_EQ(counter.Releases(), 1);
   }
   if (CountsMalloc()) {
     AllocationCounter counter;
@@ -305,6 +380,91 @@ TEST(AllocationTest, ScratchTakesTheHeapOnlyAboveItsLimit) {
   const quenril::Scratch<GPosition, 1> huge(SIZE_MAX / 2);
   EXPECT_EQ(huge.data(), nullptr);
   EXPECT_EQ(counter.Allocations(), 0);
+}
+
+// The fence's box test takes its two plane arrays from the heap only above 7 planes, the fence and frustum ranges
+// their points only above 100 positions, and every block taken is released before the call returns.
+TEST(AllocationTest, FenceScratchTakesTheHeapOnlyAboveItsLimits) {
+  GPosition polygon[kLocalRangePositions + 1];
+  const GBox box = BuildBox(-0.5, -0.5, -0.5, 0.5, 0.5, 0.5);
+  struct Case {
+    const char* what;
+    unsigned long positions;
+    std::function<double(const GPtFence&)> call;
+    long blocks;
+  };
+  const Case cases[] = {
+      {"box test, 7 planes", kLocalBoxTestPositions, [&box](const GPtFence& f) { return f && box; }, 0},
+      {"box test, 8 planes", kLocalBoxTestPositions + 1, [&box](const GPtFence& f) { return f && box; }, 2},
+      {"fence range, 100 positions", kLocalRangePositions, [](const GPtFence& f) { return PtFenceRange(f).m_high.m_x; },
+       0},
+      {"fence range, 101 positions", kLocalRangePositions + 1,
+       [](const GPtFence& f) { return PtFenceRange(f).m_high.m_x; }, 1},
+      {"frustum range, 100 positions", kLocalRangePositions,
+       [](const GPtFence& f) { return PtFrustumRange(GPtFrustum{f, {0, 0, -5}}).m_high.m_x; }, 0},
+      {"frustum range, 101 positions", kLocalRangePositions + 1,
+       [](const GPtFence& f) { return PtFrustumRange(GPtFrustum{f, {0, 0, -5}}).m_high.m_x; }, 1},
+  };
+  for (const Case& c : cases) {
+    const GPtFence fence = PolygonFence(c.positions, polygon);
+    long allocations, releases;
+    double result;
+    {
+      AllocationCounter counter;
+      result = c.call(fence);
+      allocations = counter.Allocations();
+      releases = counter.Releases();
+    }
+    EXPECT_EQ(allocations, c.blocks) << c.what;
+    EXPECT_EQ(releases, c.blocks) << c.what;
+    EXPECT_GT(result, 0) << c.what;  // a hit, and a range reaching out to x = 1 or beyond
+  }
+}
+
+// A refused plane array: reported, answered 0, and the first array released when the second is refused. A refused
+// range scratch: the all-zero box, without a message.
+TEST(AllocationTest, FenceScratchWhenTheHeapRefuses) {
+  GPosition polygon[kLocalRangePositions + 1];
+  const GBox box = BuildBox(-0.5, -0.5, -0.5, 0.5, 0.5, 0.5);
+  for (long refused : {1, 2}) {
+    const GPtFence fence = PolygonFence(kLocalBoxTestPositions + 1, polygon);
+    sink::Clear();
+    long allocations, releases;
+    int meets;
+    {
+      AllocationCounter counter;
+      counter.FailAllocation(refused);
+      meets = fence && box;
+      allocations = counter.Allocations();
+      releases = counter.Releases();
+    }
+    EXPECT_EQ(meets, 0) << refused;
+    EXPECT_EQ(allocations, refused) << refused;  // the second array is not asked for once the first is refused
+    EXPECT_EQ(releases, refused - 1) << refused;
+    EXPECT_EQ(sink::Messages(), std::vector<std::string>{"PtFence&&: no memory"}) << refused;
+  }
+  const GPtFence fence = PolygonFence(kLocalRangePositions + 1, polygon);
+  sink::Clear();
+  GBox ranges[2];
+  long allocations;
+  {
+    AllocationCounter counter;
+    counter.FailAllocation(1);
+    ranges[0] = PtFenceRange(fence);
+    counter.FailAllocation(2);
+    ranges[1] = PtFrustumRange(GPtFrustum{fence, {0, 0, -5}});
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 2);
+  for (const GBox& range : ranges) {
+    EXPECT_EQ(range.m_low.m_x, 0);
+    EXPECT_EQ(range.m_low.m_y, 0);
+    EXPECT_EQ(range.m_low.m_z, 0);
+    EXPECT_EQ(range.m_high.m_x, 0);
+    EXPECT_EQ(range.m_high.m_y, 0);
+    EXPECT_EQ(range.m_high.m_z, 0);
+  }
+  EXPECT_EQ(sink::Count(), 0u);
 }
 
 TEST(AllocationTest, NoOperationAllocates) {

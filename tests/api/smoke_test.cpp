@@ -169,4 +169,64 @@ TEST(SmokeTest, HomogeneousMatrices) {
   EXPECT_NEAR(angleZ, 0.9272952180016123, 1e-15);
 }
 
+TEST(SmokeTest, PointFencesAndFrustums) {
+  const GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  const GUnitVector z = {0, 0, 1};
+  GPosition array[5];
+  GPtFence fence = {0, array, {}, 0, 0};
+  long status = 2;
+  BuildPtFence(5, square, z, 1, 0, fence, &status);
+  EXPECT_EQ(status, 0);
+  BuildPtFence(3, square, z, 1, 0, fence, &status);  // refused: the message is discarded
+  EXPECT_EQ(status, 2);
+  GPosition planePoints[6];
+  GUnitVector planeNormals[6];
+  fence.FindPlanes(planePoints, planeNormals);
+  EXPECT_EQ(planeNormals[2].m_x, -1);
+  int inside = 0;
+  IsPtInPtFence(fence, planePoints, planeNormals, GPosition{0.5, 0.5, 0.5}, &inside, &status);
+  EXPECT_EQ(inside, 1);
+  EXPECT_EQ(fence && BuildBox(0.5, 0.5, 0.5, 2, 2, 2), 1);
+  EXPECT_EQ(PtFenceRange(fence).m_high.m_z, 1);
+  GPosition frustumArray[5];
+  GPtFrustum frustum = {{0, frustumArray, {}, 0, 0}, {}};
+  BuildPtFrustum(fence, GPosition{0.5, 0.5, -1}, frustum, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(PtFrustumRange(frustum).m_high.m_x, 1.5, 1e-15);
+  fence *= ScaleTransf(2);
+  EXPECT_EQ(array[2].m_y, 2);
+  G4x4 stretch;
+  Scale4x4(1, 2, 1, stretch, &status);
+  fence *= stretch;  // no similarity: refused, the positions stay
+  EXPECT_EQ(array[2].m_y, 2);
+  frustum *= ScaleTransf(3);
+  frustum *= stretch;
+  EXPECT_EQ(frustum.m_eyePoint.m_z, -3);
+}
+
+TEST(SmokeTest, BoreLinesUnder4x4MatricesAndBoreCones) {
+  G4x4 doubling, perspective;
+  long status = 2;
+  Scale4x4(2, doubling, &status);
+  const GBoreLine line = BuildBoreLine(GPosition{0, 0, 0}, BuildUnitVector(0, 1, 0), 2, -2, 0.5);
+  EXPECT_EQ((doubling * line).m_front, 4);
+  EXPECT_EQ((line * doubling).m_radius, 1);
+  perspective = doubling;
+  perspective.m_matrix[3] = -0.5;
+  GBoreLine mapped = line;
+  mapped *= perspective;
+  EXPECT_EQ(mapped.m_front, 4);
+  EXPECT_GT(mapped.m_radius, 1);
+  GBoreCone cone;
+  BuildBoreCone(BuildBoreLine(GPosition{0, 0, 0}, BuildUnitVector(1, 0, 0), 2, 1, 0.5), GPosition{-1, 0, 0}, cone,
+                &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(BoreConeRange(cone).m_high.m_y, 1.5, 1e-15);
+  cone *= ScaleTransf(2);
+  cone *= perspective;  // no similarity: refused
+  EXPECT_EQ(cone.m_eyePoint.m_x, -2);
+  cone *= doubling;
+  EXPECT_EQ(cone.m_boreLine.m_radius, 2);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "support/kernel_test.h"
 
@@ -23,6 +24,12 @@ struct SetterCase {
   double value;
   const char* message;  // nullptr: accepted
 };
+
+// How GoogleTest shows a case; its default prints the record's bytes, padding included, which are indeterminate.
+void PrintTo(const SetterCase& c, std::ostream* out) {
+  static const char* const kNames[] = {"distance", "relative", "fit"};
+  *out << kNames[static_cast<int>(c.setter)] << " " << c.value;
+}
 
 void Call(Setter setter, double value, long* status) {
   switch (setter) {

@@ -47,6 +47,11 @@ constexpr GBox kInvertedBox = {{0, 0, 2}, {1, 1, 1}};
 // Along x through the origin, from -10 to 10, of radius 0.
 constexpr GBoreLine kBoreLineAlongX = {{0, 0, 0}, {1, 0, 0}, 10, -10, 0};
 
+// The unit square in the plane z = 0, closed, counter-clockwise about +z, and the same square clockwise.
+constexpr unsigned kUnitSquareCount = 5;
+constexpr GPosition kUnitSquare[kUnitSquareCount] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+constexpr GPosition kUnitSquareClockwise[kUnitSquareCount] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}};
+
 }  // namespace canon
 
 #endif

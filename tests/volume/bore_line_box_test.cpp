@@ -101,14 +101,17 @@ TEST_F(BoreLineBoxTest, RangeBoundsTheSquarePrism) {
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
-// A null direction has no perpendicular sides: the length that normalises the second one is 0.
-TEST_F(BoreLineBoxTest, RangeOfANullDirectionIsNaN) {
-  const GBox range = BoreLineRange(Line({1, 2, 3}, GUnitVector{0, 0, 0}, 1, -1, 0.5));
-  for (int axis = 0; axis < 3; ++axis) {
-    EXPECT_TRUE(std::isnan(range.m_low[axis])) << axis;
-    EXPECT_TRUE(std::isnan(range.m_high[axis])) << axis;
-  }
-  EXPECT_THAT(sink::Messages(), ElementsAre("GUnitVector: tried to create a NULL unit vector"));
+// A null direction has no perpendicular sides; its ends are its point, so the range is the point widened by the
+// radius's magnitude, never a NaN box that would spread through unions.
+TEST_F(BoreLineBoxTest, RangeOfANullDirectionIsThePointWidenedByTheRadius) {
+  const GBox expected = {{0.5, 1.5, 2.5}, {1.5, 2.5, 3.5}};
+  EXPECT_TRUE(SameBox(BoreLineRange(Line({1, 2, 3}, GUnitVector{0, 0, 0}, 1, -1, 0.5)), expected));
+  EXPECT_TRUE(SameBox(BoreLineRange(Line({1, 2, 3}, GUnitVector{0, 0, 0}, 1e30, -1e30, -0.5)), expected));
+  EXPECT_THAT(sink::Messages(), ElementsAre("GUnitVector: tried to create a NULL unit vector",
+                                            "GUnitVector: tried to create a NULL unit vector"));
+  // United with a proper box, it widens it as a small box would.
+  EXPECT_TRUE(SameBox(BoreLineRange(Line({1, 2, 3}, GUnitVector{0, 0, 0}, 1, -1, 0.5)) | canon::kUnitBox,
+                      GBox{{0, 0, 0}, {1.5, 2.5, 3.5}}));
 }
 
 GBoreLine RandomLine(std::mt19937_64& engine) {
