@@ -27,7 +27,7 @@ const char kUsage[] =
     "  --help         this text\n";
 const unsigned long kMaxBoxes = 1000000000;
 const unsigned long kChunk = 1 << 16;  // boxes made and tested at a time
-const size_t kDrawnHits = 2500;        // per selection, at least this many and at most twice as many hit boxes drawn
+const size_t kDrawnHits = 4000;        // per selection, at least this many and at most twice as many hit boxes drawn
 const size_t kDrawnOthers = 2500;      // likewise of the boxes that nothing hits
 
 struct Options {
