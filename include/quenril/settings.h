@@ -45,4 +45,42 @@ QUENRIL_API int GetPosDblAlgn();
 // into textSize characters, terminator included, is not truncated into another number: text becomes "" instead.
 QUENRIL_API void IMRoundValue(double value, int decimals, double* rounded, uint64_t textSize, char* text);
 
+// Registry debug switches, kept for the application's modules; the kernel itself never asks them. Each is a value
+// under the machine-wide key HKEY_LOCAL_MACHINE\SOFTWARE\Veltraco\Plexa\Core\Debug, read at most once per process,
+// on the first question, and answered from a cache after that: a value changed later is not seen. On Windows the key
+// is in the Windows registry; elsewhere it is a section of the file that the environment variable
+// QUENRIL_REGISTRY_FILE names (/etc/quenril/registry.reg when unset or empty), in the registry editor's export
+// format. A switch answers from the first byte of its value's data (for a DWORD, its least significant byte),
+// whatever the type: a text "1" starts with the character code of 1 and is not 1. A missing key or value, data
+// longer than 4 bytes or a refused access leave the switch at its initial answer. Nothing is ever reported to the
+// sink. The caches take no locks; two threads asking for the first time at once may both read the registry and get
+// the same answer.
+
+// Whether math validation is enabled: 1 if the first byte of "ValidateMathEnabled" is 1, else 0 (initially 0). It
+// answers from a cache of its own on top of the switch's.
+QUENRIL_API int CheckRegistryValidateCoreMath();
+// Makes the next CheckRegistryValidateCoreMath ask the switch again, which answers from its own cache: the registry
+// is not read again.
+QUENRIL_API void ResetRegistryValidationMathFlag();
+// 1 if the first byte of "ValidateBndSelfInterXO" is 1, else 0 (initially 0).
+QUENRIL_API int CheckRegistryBoundarySelfXO();
+// Whether the 3D boundaries are to be tested: 0 if the first byte of "SkipCheckGeom3dBoundaries" is 1, else 1
+// (initially 1).
+QUENRIL_API int CheckRegistryForGeom3dBoundary();
+// 1 if the first byte of "ValidateAllGTSrfBnd" is 1, else 0 (initially 0).
+QUENRIL_API int CheckRegistryValidateAllGTSrfBnd();
+// The first byte of "MathValidateLevel" read as a signed 8-bit number, -128 to 127 (255 gives -1, 300 gives 44;
+// initially 0).
+QUENRIL_API int CheckRegistryForMathValidateLevel();
+// Makes CheckRegistryForMathValidateLevel answer level from now on, without reading the registry.
+QUENRIL_API void SetMathValidateLevel(int level);
+// The DWORD value name of the debug key as a signed 32-bit number, created with defaultValue when missing. If the
+// value exists (and its data fits 4 bytes, of whatever type; shorter data is padded with zero bytes), its data is
+// returned and nothing is written. Otherwise the key is created where missing, defaultValue is written as a DWORD
+// of that name, and defaultValue is returned. Where the key can be neither created nor opened with the right to
+// write, the answer is 0 and nothing is written. The answer for the last name asked is cached: the same name (ASCII
+// letters compared regardless of case, as the registry does) is answered from the cache; another name is read (or
+// created) and takes the cache's place. A null name is the key's default value, as the empty name.
+QUENRIL_API int CheckDebugRegEntryCoreMath(char* name, int defaultValue);
+
 #endif

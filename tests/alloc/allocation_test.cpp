@@ -9,6 +9,12 @@
 #include <new>
 #include <string>
 #include <vector>
+#if !defined(_WIN32)
+#  include <unistd.h>
+
+#  include <fstream>
+#  include <string>
+#endif
 
 #include "Quenril.h"
 #include "alloc/allocation_counter.h"
@@ -478,6 +484,68 @@ TEST(AllocationTest, NoOperationAllocates) {
     }
     EXPECT_EQ(allocations, 0) << op.family;
   }
+}
+
+// The registry switches allocate only while they read the store, on a switch's first question: outside Windows the
+// file store's key state and the file's bytes, each released before the question returns. An answer from a cache
+// allocates nothing.
+TEST(AllocationTest, RegistrySwitchesAllocateOnlyOnTheirFirstQuestion) {
+#if !defined(_WIN32)
+  std::string store = testing::TempDir() + "quenril-alloc-XXXXXX";
+  const int fd = mkstemp(&store[0]);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::ofstream(store) << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltraco\\Plexa\\Core\\Debug]\n"
+                          "\"MathValidateLevel\"=dword:00000003\n";
+  setenv("QUENRIL_REGISTRY_FILE", store.c_str(), 1);
+#endif
+  const auto askAll = [] {
+    Keep(CheckRegistryValidateCoreMath() + CheckRegistryBoundarySelfXO() + CheckRegistryForGeom3dBoundary() +
+         CheckRegistryValidateAllGTSrfBnd() + CheckRegistryForMathValidateLevel());
+  };
+  constexpr long kAllocationsPerRead = 2;  // the key state and the file's bytes
+  long allocations;
+  {
+    AllocationCounter counter;
+    askAll();
+    allocations = counter.Allocations();
+  }
+  EXPECT_LE(allocations, 5 * kAllocationsPerRead);
+  {
+    AllocationCounter counter;
+    askAll();
+    ResetRegistryValidationMathFlag();
+    SetMathValidateLevel(4);
+    askAll();
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 0);
+#if !defined(_WIN32)
+  // The named switch takes the key state and the file's bytes to open the key, then the file's bytes again and the
+  // new text to write the default; the same name is then answered from the cache. (On Windows it would write the
+  // machine's registry, which other tests own.)
+  char entry[] = "Entry";
+  {
+    AllocationCounter counter;
+    Keep(CheckDebugRegEntryCoreMath(entry, 1));
+    allocations = counter.Allocations();
+  }
+  EXPECT_LE(allocations, 4);
+  {
+    AllocationCounter counter;
+    EXPECT_EQ(CheckDebugRegEntryCoreMath(entry, 2), 1);
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 0);
+  // Without memory for the key, the store cannot be opened: the answer is 0, as without the right to open it.
+  char other[] = "Other";
+  {
+    AllocationCounter counter;
+    counter.FailAllocation(1);
+    EXPECT_EQ(CheckDebugRegEntryCoreMath(other, 7), 0);
+  }
+  std::remove(store.c_str());
+#endif
 }
 
 }  // namespace

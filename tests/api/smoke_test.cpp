@@ -2,6 +2,14 @@
 // sink discards messages, so only results are checked here.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#if !defined(_WIN32)
+#  include <unistd.h>
+#endif
+
 #include "Quenril.h"
 
 namespace {
@@ -227,6 +235,35 @@ TEST(SmokeTest, BoreLinesUnder4x4MatricesAndBoreCones) {
   EXPECT_EQ(cone.m_eyePoint.m_x, -2);
   cone *= doubling;
   EXPECT_EQ(cone.m_boreLine.m_radius, 2);
+}
+
+TEST(SmokeTest, RegistrySwitches) {
+#if !defined(_WIN32)
+  // A store of the test's own, which the switches read on their first question.
+  std::string store = testing::TempDir() + "quenril-smoke-XXXXXX";
+  const int fd = mkstemp(&store[0]);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::ofstream(store) << "Windows Registry Editor Version 5.00\n\n"
+                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Veltraco\\Plexa\\Core\\Debug]\n"
+                          "\"MathValidateLevel\"=dword:0000012c\n"
+                          "\"ValidateMathEnabled\"=dword:00000101\n";
+  setenv("QUENRIL_REGISTRY_FILE", store.c_str(), 1);
+  EXPECT_EQ(CheckRegistryForMathValidateLevel(), 44);
+  EXPECT_EQ(CheckRegistryValidateCoreMath(), 1);
+  ResetRegistryValidationMathFlag();
+  EXPECT_EQ(CheckRegistryValidateCoreMath(), 1);
+  EXPECT_EQ(CheckRegistryBoundarySelfXO(), 0);
+  EXPECT_EQ(CheckRegistryForGeom3dBoundary(), 1);
+  EXPECT_EQ(CheckRegistryValidateAllGTSrfBnd(), 0);
+  char name[] = "SmokeEntry";
+  EXPECT_EQ(CheckDebugRegEntryCoreMath(name, 3), 3);
+  std::remove(store.c_str());
+#endif
+  // Whatever the machine's registry holds, a level that is set is the answer.
+  SetMathValidateLevel(5);
+  EXPECT_EQ(CheckRegistryForMathValidateLevel(), 5);
+  ResetRegistryValidationMathFlag();
 }
 
 }  // namespace
