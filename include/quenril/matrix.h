@@ -56,9 +56,49 @@ QUENRIL_API GMatrix Rotation(double c, double s, const GUnitVector& axis);
 // The reflection I - 2 n n^T at the plane through the origin with normal n; n is used unchanged.
 QUENRIL_API GMatrix Reflection(const GUnitVector& n);
 
-// Element (i, j) is m_matrix[2 * i + j].
+// Element (i, j) is m_matrix[2 * i + j], so the rows are (M0, M1) and (M2, M3). Any four numbers are allowed.
 typedef struct QUENRIL_API tagGMatrix2d {
   double m_matrix[4];
+
+  // Row i; every index of 2 or more first reports "GMatrix2d: index out of range" and gives the second row.
+  GVector2d operator[](unsigned int i) const;
+  // this = this * b.
+  GMatrix2d& operator*=(const GMatrix2d& b);
+  // (M0, M2, M1, M3).
+  GMatrix2d Transpose() const;
+
+  // 1 if every element differs from b's by at most the relative tolerance (a NaN is within no tolerance).
+  int IsEqual(const GMatrix2d& b) const;
+  int IsIdentity() const;
+  int IsNull() const;
+  // Orthonormal rows: |1 - |row|^2| <= 2 * relative tolerance for each row and |row0 . row1| <= relative tolerance.
+  // A reflection passes as well as a rotation.
+  int IsEuclidean() const;
 } GMatrix2d;
+
+// The product a * b: element (i, j) is a(i,0)*b(0,j) + a(i,1)*b(1,j).
+QUENRIL_API GMatrix2d operator*(const GMatrix2d& a, const GMatrix2d& b);
+
+// The rows a, b if asColumns is 0, else the columns a, b; the vectors are used unchanged.
+QUENRIL_API GMatrix2d BuildMatrix2d(const GUnitVector2d& a, const GUnitVector2d& b, int asColumns);
+QUENRIL_API GMatrix2d BuildMatrix2d(const GVector2d& a, const GVector2d& b, int asColumns);
+
+// The determinant M3*M0 - M2*M1.
+QUENRIL_API double GetDeterminant(const GMatrix2d& m);
+
+// One step of the polar iteration towards the nearest orthogonal matrix, out = m (3 I - m^T m) / 2; a matrix that
+// is orthogonal within 1e-14 is copied. There is no iterated form: a caller that wants convergence repeats the step.
+// *status is always 0.
+QUENRIL_API void MakeOrthogonal(const GMatrix2d& in, GMatrix2d& out, long* status);
+
+// The rotation by angle (radians, counter-clockwise) for row vectors: Rotation2d(cos(angle), sin(angle)).
+QUENRIL_API GMatrix2d Rotation2d(double angle);
+// The rotation with the rows unit(c, s) and unit(-s, c): unlike the 3D rotation, the cosine and sine are
+// normalised first, so (1, 0) maps to unit(c, s). |c| or |s| above 1 is reported first ("GMatrix2d: abs(cosine or
+// sine of angle) > 1.0"); c = s = 0 gives the zero matrix after two null messages of the normalisation.
+QUENRIL_API GMatrix2d Rotation2d(double c, double s);
+// The reflection I - 2 d d^T at the line through the origin along n, d = unit(-n.y, n.x): n maps to itself. (The
+// 3D Reflection takes the normal of its mirror plane instead.) A null n gives the identity after the null message.
+QUENRIL_API GMatrix2d Reflection2d(const GUnitVector2d& n);
 
 #endif

@@ -37,6 +37,17 @@ typedef struct QUENRIL_API tagGTransf {
 
   // ConvertG4x4ToGTransf(g, *this); a matrix that does not decompose gives the null transformation.
   GTransf& operator=(const G4x4& g);
+
+  // The x-y part: the upper left 2x2 of the matrix, (t.x, t.y) (t.z is dropped without a test), m_scaling and
+  // m_hasShear copied. m_hasRotation is set when |GiveRotAngle| of the result exceeds the relative tolerance (strict),
+  // m_hasReflection when its determinant is not positive (a singular matrix counts as mirroring). Matrix elements
+  // that couple z with x or y beyond the distance tolerance (strict) are reported, "z coordinate of row 0 or row 1 >
+  // distanceTolerance", "row 2 coordinates > distanceTolerance" and "third coordinate in row 2 not 1.0", and the
+  // result is built all the same.
+  GTransf2d Convert2d() const;
+  // Overwrites this transformation with t lifted to 3D: matrix rows (M0, M1, 0), (M2, M3, 0), (0, 0, 1), translation
+  // (t.x, t.y, 0), the scale factor and all three flags copied.
+  void Convert3d(const GTransf2d& t);
 } GTransf;
 
 // Composition: a first, then b. The matrix is a.m_matrix * b.m_matrix, the translation b's scale times (a's
@@ -180,7 +191,11 @@ QUENRIL_API long ConvertG4x4ToGTransf(const G4x4& g, GTransf& t);
 // decompose; otherwise 0.
 QUENRIL_API long GetRotationAngles(G4x4& g, double* angleX, double* angleY, double* angleZ);
 
-// The plane's counterpart of GTransf.
+// The plane's counterpart of GTransf: a position p maps to m_scaling * (p x m_matrix) + m_translation, and the
+// flags are written by the builders, by composition and by the conversions only.
+//
+// The identity is (I, 0, 1) with all flags 0, the null transformation has every field 0. No operation enforces
+// validity.
 typedef struct QUENRIL_API tagGTransf2d {
   GMatrix2d m_matrix;
   GVector2d m_translation;
@@ -188,6 +203,72 @@ typedef struct QUENRIL_API tagGTransf2d {
   unsigned char m_hasRotation;
   unsigned char m_hasReflection;
   unsigned char m_hasShear;
+
+  // this = this * b: this first, then b.
+  GTransf2d& operator*=(const GTransf2d& b);
+  // Assumes an orthonormal matrix: the transpose, the reciprocal scale factor and the translation that undoes
+  // this one. A |m_scaling| below DBL_EPSILON reports "GTransf: m_scaling is 0.0" and uses 1e30 as the reciprocal.
+  // The flags are copied.
+  GTransf2d Inverse() const;
+
+  // Scale factors closer than the relative tolerance (strict, where the 3D form includes the bound), the same
+  // m_hasReflection, translations equal by GVector2d::IsEqual and matrices by GMatrix2d::IsEqual; m_hasRotation and
+  // m_hasShear are not compared.
+  int IsEqual(const GTransf2d& other) const;
+  int IsIdentity() const;
+  int IsNull() const;
+  // |m_scaling| >= DBL_EPSILON and an orthonormal matrix (GMatrix2d::IsEuclidean).
+  int IsInvertible() const;
 } GTransf2d;
+
+// Composition: a first, then b. The matrix is a.m_matrix * b.m_matrix, the translation (a's translation x b's
+// matrix) times b's scale plus b's translation, the scale the product. m_hasReflection is the exclusive or and
+// m_hasShear the or of the operands'. m_hasRotation is set when exactly one operand rotates; when both do, it is
+// set when |GiveRotAngle| of the result exceeds the relative tolerance (strict).
+QUENRIL_API GTransf2d operator*(const GTransf2d& a, const GTransf2d& b);
+
+// Builders. None checks its arguments. Each flag argument is stored as its low 8 bits.
+QUENRIL_API GTransf2d BuildTransf2d(const GMatrix2d& matrix, const GVector2d& translation, double scaling,
+                                    int hasRotation, int hasReflection, int hasShear);
+// Scaling about the origin or about p; 0 and negative factors are accepted. No flag is set.
+QUENRIL_API GTransf2d ScaleTransf2d(double s);
+QUENRIL_API GTransf2d ScaleTransf2d(double s, const GPosition2d& p);
+QUENRIL_API GTransf2d TranslateTransf2d(const GVector2d& v);
+// Rotations (radians, counter-clockwise) about the origin or about p, by Rotation2d, which normalises a given cosine
+// and sine; m_hasRotation is set even for the angle 0.
+QUENRIL_API GTransf2d RotateTransf2d(double angle);
+QUENRIL_API GTransf2d RotateTransf2d(double angle, const GPosition2d& p);
+QUENRIL_API GTransf2d RotateTransf2d(double cosine, double sine);
+QUENRIL_API GTransf2d RotateTransf2d(double cosine, double sine, const GPosition2d& p);
+// Mirror in the line along u (Reflection2d: u is the line's direction, not its normal) through the origin or
+// through p; m_hasReflection is set.
+QUENRIL_API GTransf2d ReflectTransf2d(const GUnitVector2d& u);
+QUENRIL_API GTransf2d ReflectTransf2d(const GUnitVector2d& u, const GPosition2d& p);
+// The local-to-world transformation of a frame: rows xAxis (as given) and y' (yAxis made orthogonal to xAxis and
+// normalised), translation origin. The handedness follows the given y axis: x x y' > 0 (strict) rotates, anything
+// else mirrors, parallel axes included (their y' is the null unit vector, after the normalisation's message).
+QUENRIL_API GTransf2d CoordinateTransf2d(const GPosition2d& origin, const GUnitVector2d& xAxis,
+                                         const GUnitVector2d& yAxis);
+// The rotation angle of the matrix in [0, 2 pi): a = atan2(M01, M00), 0 when |a| is below the relative tolerance
+// (strict), a + 2 pi when a is negative. The scale factor and the flags are not read; *status is never written.
+QUENRIL_API double GiveRotAngle(const GTransf2d& t, long* status);
+
+// Splits a 4x4 matrix that acts in the plane as a uniform scale times an orthonormal 2x2 matrix plus a translation:
+// the homogeneous weight divided out, the lengths L0 and L1 of the first two columns' x-y-z parts equal within
+// 10 * relative tolerance (their mean becomes m_scaling, the columns divided by their own lengths m_matrix), a
+// matrix that is not quite orthonormal repaired by one MakeOrthogonal step, translation (m12, m13). The flags follow
+// from the determinant's sign and GiveRotAngle; m_hasShear is 0. Elements 2, 6, 10 and 14 are never read. Returns 0,
+// or 2 for a matrix of any other kind: a weight below the relative tolerance, a projective term beyond it, L0 below
+// it, lengths more than ten times it apart, a determinant whose magnitude is off 1 by more than it, a NaN. Nothing is
+// reported. A failure before the lengths are accepted leaves t untouched; a later one leaves t with its matrix,
+// translation and scale factor written and its flags as they were.
+QUENRIL_API long ConvertG4x4ToGTransf2d(const G4x4& g, GTransf2d& t);
+
+// Mappings by the inverse: a position and a vector by t.Inverse() (its zero-scale message included), with and
+// without the translation; a unit vector by the transpose of m_matrix alone, normalised, without forming the
+// inverse (a sheared t is reported first, "GUnitVector2d: transformation has Shear").
+QUENRIL_API GPosition2d operator^(const GPosition2d& p, const GTransf2d& t);
+QUENRIL_API GVector2d operator^(const GVector2d& v, const GTransf2d& t);
+QUENRIL_API GUnitVector2d operator^(const GUnitVector2d& u, const GTransf2d& t);
 
 #endif

@@ -6,7 +6,6 @@
 #include "quenril/settings.h"
 #include "settings/constants.h"
 #include "settings/tolerances.h"
-#include "vector/vector_ops.h"
 
 using namespace quenril;
 
@@ -18,10 +17,8 @@ struct RowMeasures {
 };
 
 RowMeasures MeasureRows(const GMatrix& m) {
-  const GVector r[3] = {m[0], m[1], m[2]};
-  return {{std::fabs(1.0 - SquaredLength(r[0])), std::fabs(1.0 - SquaredLength(r[1])),
-           std::fabs(1.0 - SquaredLength(r[2]))},
-          {Dot(r[0], r[1]), Dot(r[0], r[2]), Dot(r[1], r[2])}};
+  return {{std::fabs(1.0 - RowDot(m, 0, 0)), std::fabs(1.0 - RowDot(m, 1, 1)), std::fabs(1.0 - RowDot(m, 2, 2))},
+          {RowDot(m, 0, 1), RowDot(m, 0, 2), RowDot(m, 1, 2)}};
 }
 
 // The largest of three values; a later one replaces the stored one only if strictly greater.
@@ -34,17 +31,7 @@ double Largest(const double (&v)[3]) {
 
 }  // namespace
 
-// Squared row lengths within 2 * relative tolerance of 1, row dot products within the relative tolerance, bounds
-// included; a NaN passes neither.
-int GMatrix::IsEuclidean() const {
-  const double r = RelativeTolerance();
-  const RowMeasures measures = MeasureRows(*this);
-  for (double deviation : measures.lengthDeviation)
-    if (!(deviation <= 2 * r)) return 0;
-  for (double dot : measures.dot)
-    if (!(std::fabs(dot) <= r)) return 0;
-  return 1;
-}
+int GMatrix::IsEuclidean() const { return RowsOrthonormal(*this, RelativeTolerance()) ? 1 : 0; }
 
 // The dot products are reported by magnitude, like the length deviations: a caller measuring drift wants a bound,
 // and the largest signed product would hide a large negative one.
@@ -55,23 +42,9 @@ void CheckOrthogonal(const GMatrix& m, double* lengthDeviation, double* dotProdu
   *dotProduct = Largest(dotMagnitudes);
 }
 
-// out = M K + M with K = (I - M^T M) / 2 (symmetric, built from the lower triangle of M^T M): one step of the polar
-// iteration M (3 I - M^T M) / 2. Every row and column is corrected at once.
 void MakeOrthogonal(const GMatrix& in, GMatrix& out, long* status) {
   *status = 0;
-  const GMatrix m = in;  // in and out may be the same matrix
-  const GMatrix p = m.Transpose() * m;
-  if (ElementsWithin(p, kIdentityMatrix, kOrthogonalitySettled)) {
-    out = m;
-    return;
-  }
-  GMatrix k;
-  for (int i = 0; i < 3; ++i) {
-    k.m_matrix[4 * i] = (1.0 - p.m_matrix[4 * i]) * 0.5;
-    for (int j = 0; j < i; ++j) k.m_matrix[3 * i + j] = k.m_matrix[3 * j + i] = p.m_matrix[3 * i + j] * -0.5;
-  }
-  const GMatrix r = m * k;
-  for (int e = 0; e < 9; ++e) out.m_matrix[e] = r.m_matrix[e] + m.m_matrix[e];
+  PolarStep(in, out, kIdentityMatrix);
 }
 
 // Each step maps every singular value s to s (3 - s^2) / 2: values near 1 settle within a few steps, values far

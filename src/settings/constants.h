@@ -90,6 +90,23 @@ constexpr unsigned kRegTypeDword = 4;   // REG_DWORD
 constexpr unsigned long kMaxRegistryFileBytes = 1ul << 20;
 constexpr unsigned kCachedValueNameBytes = 256;
 
+// The plane.
+//
+// The normalisation with a caller's null length and a status keeps a narrower window: a squared length inside
+// [1 - DBL_EPSILON, 1 + DBL_EPSILON] (bounds included) is already a unit length.
+constexpr double kNarrowUnitWindowLow = 1.0 - DBL_EPSILON;
+constexpr double kNarrowUnitWindowHigh = 1.0 + DBL_EPSILON;
+static_assert(kNarrowUnitWindowLow == 0.9999999999999998 && kNarrowUnitWindowHigh == 1.0000000000000002,
+              "narrow unit window");
+// Angles: the signed angle lies in (-pi, pi], the rotation angle of a 2D transformation in [0, 2 pi).
+constexpr double kPi = 3.141592653589793;
+constexpr double kTwoPi = 6.283185307179586;
+static_assert(kHalfPi * 2 == kPi && kPi * 2 == kTwoPi, "pi");
+// 2D box containment widens both axes by the distance tolerance / sqrt(2), so that the widened corner lies the
+// distance tolerance from the box's corner, along the diagonal.
+constexpr double kSqrt2 = 1.4142135623730951;
+constexpr int kBox2dCornerCount = 4;
+
 }  // namespace quenril
 
 #endif

@@ -5,14 +5,12 @@
 #include "quenril/transf.h"
 #include "settings/constants.h"
 #include "settings/tolerances.h"
+#include "transf/decomposition.h"
 #include "transf/transf_ops.h"
 
 using namespace quenril;
 
 namespace {
-
-// |x| within bound, bound included; a NaN is within no bound.
-bool Within(double x, double bound) { return std::fabs(x) <= bound; }
 
 // At least one angle of magnitude not below the relative tolerance (a NaN angle counts as rotating).
 bool AnyAngleNotBelow(const double (&angles)[3], double relativeTolerance) {
@@ -21,25 +19,15 @@ bool AnyAngleNotBelow(const double (&angles)[3], double relativeTolerance) {
   return false;
 }
 
-double ColumnLength(const double* m, int j) {
-  return std::sqrt(m[j] * m[j] + m[4 + j] * m[4 + j] + m[8 + j] * m[8 + j]);
-}
-
 }  // namespace
 
 // Relative tolerance throughout: a weight, projective term, spread of the column lengths or determinant deviation
 // equal to its bound is accepted and a NaN is not; a weight or first column length below it (strict) is refused.
 long ConvertG4x4ToGTransf(const G4x4& g, GTransf& t) {
   const double tol = RelativeTolerance();
-  G4x4 affine = g;
-  double* m = affine.m_matrix;
-  if (!Within(m[15] - 1.0, tol)) {
-    if (std::fabs(m[15]) < tol) return 2;
-    const double r = 1.0 / m[15];
-    for (int k = 0; k < 15; ++k) m[k] *= r;
-    m[15] = 1.0;
-  }
-  if (!Within(m[3], tol) || !Within(m[7], tol) || !Within(m[11], tol)) return 2;
+  G4x4 affine;
+  if (!AffinePart(g, tol, affine)) return 2;
+  const double* m = affine.m_matrix;
 
   const double lengths[3] = {ColumnLength(m, 0), ColumnLength(m, 1), ColumnLength(m, 2)};
   if (lengths[0] < tol) return 2;

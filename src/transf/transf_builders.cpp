@@ -9,21 +9,16 @@ using namespace quenril;
 
 namespace {
 
-GTransf Make(const GMatrix& matrix, const GVector& translation, double scaling, unsigned char rotation,
-             unsigned char reflection) {
-  return {matrix, translation, scaling, rotation, reflection, 0};
+// The geometric builders never shear.
+GTransf Make(const GMatrix& matrix, const GVector& translation, double scaling, int rotation, int reflection) {
+  return TransfOf<GTransf>(matrix, translation, scaling, rotation, reflection, 0);
 }
 
 }  // namespace
 
 GTransf BuildTransf(const GMatrix& matrix, const GVector& translation, double scaling, int hasRotation,
                     int hasReflection, int hasShear) {
-  return {matrix,
-          translation,
-          scaling,
-          static_cast<unsigned char>(hasRotation),
-          static_cast<unsigned char>(hasReflection),
-          static_cast<unsigned char>(hasShear)};
+  return TransfOf<GTransf>(matrix, translation, scaling, hasRotation, hasReflection, hasShear);
 }
 
 GTransf ScaleTransf(double s) { return Make(kIdentityMatrix, {0, 0, 0}, s, 0, 0); }

@@ -17,10 +17,10 @@ inline Pair LoadPair(const double* p) {
   return v;
 }
 
-// The first two coordinates of a three-double value.
+// The first two coordinates of a value of two or three doubles.
 template <class T>
 inline Pair LoadXY(const T& value) {
-  static_assert(sizeof(T) == 3 * sizeof(double), "a three-double value");
+  static_assert(sizeof(T) == 2 * sizeof(double) || sizeof(T) == 3 * sizeof(double), "a two- or three-double value");
   Pair v;
   std::memcpy(&v, &value, sizeof v);
   return v;

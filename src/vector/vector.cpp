@@ -16,9 +16,6 @@ namespace {
 constexpr const char* kZeroWeightMessage = "GVector: multiplying by G4x4, trying to divide by 0.0";
 constexpr const char* kOutOfRangeMessage = "GVector: index is out of range";
 
-// The component of a division by a divisor that counts as zero.
-double HugeQuotient(double component) { return component > 0.0 ? kNullCoordinate : -kNullCoordinate; }
-
 }  // namespace
 
 double& GVector::operator[](unsigned int i) { return Element(*this, i, kOutOfRangeMessage); }
@@ -42,40 +39,15 @@ GVector& GVector::operator*=(const GMatrix& m) { return *this = RowProduct(*this
 GVector operator*(const GVector& v, const GTransf& t) { return TransformVector(v, t); }
 GVector& GVector::operator*=(const GTransf& t) { return *this = TransformVector(*this, t); }
 
-GVector operator/(const GVector& v, double d) {
-  if (std::fabs(d) < kZeroDivisor) {
-    Gassert_debug("GVector: trying to divide by 0.0");
-    return {HugeQuotient(v.m_x), HugeQuotient(v.m_y), HugeQuotient(v.m_z)};
-  }
-  return {v.m_x / d, v.m_y / d, v.m_z / d};
-}
+GVector operator/(const GVector& v, double d) { return Quotient(v, d, "GVector: trying to divide by 0.0"); }
 
 GVector& GVector::operator/=(double d) { return *this = *this / d; }
 
-namespace {
-
-// Both bounds included: every component within tol and the squared length within squaredTol.
-int IsNullWithin(const GVector& v, double tol, double squaredTol) {
-  return std::fabs(v.m_x) <= tol && std::fabs(v.m_y) <= tol && std::fabs(v.m_z) <= tol && SquaredLength(v) <= squaredTol
-             ? 1
-             : 0;
-}
-
-}  // namespace
-
-int GVector::IsNull(double tol) const { return IsNullWithin(*this, tol, tol * tol); }
-int GVector::IsNull() const { return IsNullWithin(*this, kNullLength, kNullLengthSquared); }
+int GVector::IsNull(double tol) const { return IsVectorNullWithin(*this, tol, tol * tol) ? 1 : 0; }
+int GVector::IsNull() const { return IsVectorNullWithin(*this, kNullLength, kNullLengthSquared) ? 1 : 0; }
 
 // Lengths against the distance tolerance (strict), the distance with the boundary included, then colinearity.
-int GVector::IsEqual(const GVector& w) const {
-  const double tol = DistanceTolerance();
-  const double lengthV = Length(*this);
-  const double lengthW = Length(w);
-  if (lengthV < tol) return lengthW < tol ? 1 : 0;
-  if (lengthW < tol) return 0;
-  if (SquaredLength(Difference(w, *this)) <= tol * tol) return IsColinear(w);
-  return 0;
-}
+int GVector::IsEqual(const GVector& w) const { return VectorsEqual(*this, w, DistanceTolerance()); }
 
 // Relative tolerance, strict.
 int GVector::IsColinear(const GVector& w) const {

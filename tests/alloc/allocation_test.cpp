@@ -31,6 +31,10 @@ template <class T>
 void KeepXyz(const T& v) {
   Keep(v.m_x + v.m_y + v.m_z);
 }
+template <class T>
+void KeepXy(const T& v) {
+  Keep(v.m_x + v.m_y);
+}
 
 struct Operation {
   const char* family;
@@ -309,6 +313,121 @@ std::vector<Operation> Operations() {
                    cone *= canon::kIdentity4x4;
                    cone *= kSingular4x4;
                    KeepXyz(BoreConeRange(cone).m_low);
+                 }});
+  // The plane, with failing input too.
+  ops.push_back({"2D vectors", [] {
+                   long status;
+                   const GTransf2d turn = RotateTransf2d(0.5, GPosition2d{1, 0});
+                   const GMatrix2d m = {{2, 3, 5, 7}};
+                   GPosition2d p = {1, 2};
+                   Keep(p[7]);
+                   p *= canon::kIdentity4x4;
+                   p *= kSingular4x4;
+                   p *= m;
+                   p *= turn;
+                   p += GVector2d{1, 1};
+                   p -= GVector2d{1, 1};
+                   KeepXy(p * canon::kDistinct4x4 + GVector2d{1, 0} - GVector2d{0, 1});
+                   KeepXy(kSingular4x4 * p);
+                   KeepXy(GVector2d{1, 0} + m * p * m * turn);
+                   Keep(GDistance(p, Interpolate(0.5, p, GPosition2d{})) + p.IsEqual(p) + p.IsNull());
+                   GVector2d v = {3, -1};
+                   Keep(v[9] + (v % v) + (p % v) + (v % p) + (v * v));
+                   v += GVector2d{1, 1};
+                   v -= GVector2d{1, 1};
+                   v *= 2.0;
+                   v *= m;
+                   v *= turn;
+                   v /= 0.0;
+                   KeepXy(v / 3.0 * m);
+                   KeepXy(m * v * turn);
+                   Keep(v.GetLength() + v.IsNull() + v.IsNull(0.5) + v.IsEqual(v) + v.IsColinear(GVector2d{}) +
+                        v.IsOrthogonal(v) + GiveAngle(GVector2d{-1, 0}, GVector2d{1, 0}) + GiveAngle(v, GVector2d{}));
+                   GUnitVector2d u = BuildUnitVector2d(3, 4);
+                   KeepXy(BuildUnitVector2d(0, 0));
+                   KeepXy(BuildUnitVector2d(0, 0, 0, &status));
+                   KeepXy(BuildUnitVector2d(p, GPosition2d{4, 6}));
+                   KeepXy(GetPerpVector2d(u));
+                   Keep(u[5]);
+                   u *= m;
+                   u *= turn;
+                   u += GVector2d{1, 0};
+                   u -= GVector2d{1, 0};
+                   KeepXy(u * m);
+                   KeepXy(m * u);
+                   KeepXy(u * turn);
+                   KeepXy(GPosition{1, 2, 3}.Convert2d());
+                   KeepXy(GVector{1, 2, 3}.Convert2d());
+                   KeepXy(GUnitVector{0, 0, 1}.Convert2d());
+                   GPosition p3;
+                   GVector v3;
+                   GUnitVector u3;
+                   p3.Convert3d(p);
+                   v3.Convert3d(v);
+                   u3.Convert3d(u);
+                   KeepXyz(p3);
+                   KeepXyz(v3);
+                   KeepXyz(u3);
+                 }});
+  ops.push_back({"2x2 matrices", [] {
+                   long status;
+                   GMatrix2d m = {{2, 3, 5, 7}};
+                   KeepXy(m[4]);
+                   m *= Rotation2d(0.5);
+                   const GMatrix2d t = m.Transpose() * BuildMatrix2d(GVector2d{1, 2}, GVector2d{3, 4}, 1) *
+                                       BuildMatrix2d(GUnitVector2d{1, 0}, GUnitVector2d{0, 1}, 0);
+                   Keep(GetDeterminant(t) + t.IsEqual(m) + t.IsIdentity() + t.IsNull() + t.IsEuclidean());
+                   GMatrix2d out;
+                   MakeOrthogonal(t, out, &status);
+                   const GMatrix2d r = Rotation2d(0.0, 0.0) * Rotation2d(2.0, 0.0) * Reflection2d(GUnitVector2d{});
+                   Keep(out.m_matrix[0] + r.m_matrix[0]);
+                 }});
+  ops.push_back({"2D transformations", [] {
+                   long status = 0;
+                   const GPosition2d p = {1, 2};
+                   const GUnitVector2d x = {1, 0};
+                   GTransf2d t = RotateTransf2d(0.5) * RotateTransf2d(0.5, p) * RotateTransf2d(0.6, 0.8) *
+                                 RotateTransf2d(3.0, 4.0, p) * ScaleTransf2d(2) * ScaleTransf2d(0.5, p) *
+                                 TranslateTransf2d(GVector2d{1, 1}) * ReflectTransf2d(x) * ReflectTransf2d(x, p) *
+                                 BuildTransf2d(Rotation2d(0.1), GVector2d{}, 1, 1, 0, 1) * CoordinateTransf2d(p, x, x);
+                   t *= RotateTransf2d(-0.5);
+                   const GTransf2d inverse = ScaleTransf2d(0).Inverse();
+                   Keep(t.IsEqual(inverse) + t.IsIdentity() + t.IsNull() + t.IsInvertible() + GiveRotAngle(t, &status));
+                   KeepXy(p ^ t);
+                   KeepXy(GVector2d{1, 0} ^ t);
+                   KeepXy(x ^ t);
+                   GTransf2d converted;
+                   Keep(static_cast<double>(ConvertG4x4ToGTransf2d(canon::kDistinct4x4, converted)));
+                   Keep(static_cast<double>(ConvertG4x4ToGTransf2d(canon::kIdentity4x4, converted)));
+                   GTransf lifted;
+                   lifted.Convert3d(t);
+                   Keep(lifted.Convert2d().m_scaling + ReflectTransf(kZ).Convert2d().m_scaling);
+                 }});
+  ops.push_back({"2D boxes", [] {
+                   GPosition2d points[3] = {{1, 2}, {4, 5}, {-1, 0}};
+                   GBox2d box = BuildBox2d(3, points) | BuildBox2d(points[0], points[1]) | BuildBox2d(points[2], 7) |
+                                BuildBox2d(1.0, 2.0) | BuildBox2d(0.0, 0.0, 1.0, 1.0) | BuildBox2d(0, points);
+                   GBox2d other = BuildBox2d(2.0, 2.0, 3.0, 3.0);
+                   Keep(box.IsNull() + box.IsEqual(other) + box.IsIntersectTol(other, 0.1) + box.Distance(other));
+                   GPosition2d corners[4];
+                   box.GiveCorners(corners);
+                   KeepXy(box[0]);
+                   KeepXy(box[5]);
+                   Keep((box >> points[0]) + (box >> other) + (points[0] << box) + (box << other));
+                   box &= other;
+                   box |= other;
+                   box = (box & canon::kNullBox2d) | box;
+                   box *= 2.0;
+                   box /= 0.0;
+                   box = 0.5 * (other * 3.0) / 2.0 * Rotation2d(0.5);
+                   box = Rotation2d(0.5) * box * RotateTransf2d(0.5);
+                   box *= Rotation2d(0.5);
+                   box *= RotateTransf2d(0.5);
+                   box += GVector2d{1, 1};
+                   box -= GVector2d{1, 1};
+                   GBox box3;
+                   box3.Convert3d(box);
+                   Keep(box3.Convert2d().m_low.m_x + canon::kNullBox.Convert2d().m_low.m_x);
                  }});
   return ops;
 }

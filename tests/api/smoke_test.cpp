@@ -266,4 +266,66 @@ TEST(SmokeTest, RegistrySwitches) {
   ResetRegistryValidationMathFlag();
 }
 
+TEST(SmokeTest, PlanePositionsVectorsAndUnitVectors) {
+  GPosition2d p = {1, 2};
+  p += GVector2d{2, 2};
+  EXPECT_EQ(p[1], 4);
+  EXPECT_EQ(GDistance(GPosition2d{0, 0}, p), 5);
+  EXPECT_EQ((GVector2d{2, 3} % GVector2d{4, 5}), 23);
+  EXPECT_EQ((GVector2d{1, 0} * GVector2d{0, 1}), 1);
+  EXPECT_EQ((GVector2d{1, 0} / 0.0).m_y, -1e30);
+  EXPECT_EQ(GiveAngle(GVector2d{-1, 0}, GVector2d{1, 0}), 3.141592653589793);
+  EXPECT_EQ(BuildUnitVector2d(3, 4).m_x, 0.6000000000000001);
+  long status = 0;
+  EXPECT_EQ(BuildUnitVector2d(0, 0, 0, &status).m_x, 0);  // the null message is discarded
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(GetPerpVector2d(GUnitVector2d{1, 0}).m_y, 1);
+  GPosition lifted;
+  lifted.Convert3d(p);
+  EXPECT_EQ(lifted.m_z, 0);
+  EXPECT_EQ((GUnitVector{0, 0, 1}).Convert2d().m_x, 0);
+}
+
+TEST(SmokeTest, PlaneMatricesAndTransformations) {
+  const GMatrix2d turn = Rotation2d(0.6, 0.8);
+  EXPECT_EQ(GetDeterminant(Reflection2d(GUnitVector2d{1, 0})), -1);
+  EXPECT_EQ((turn * turn.Transpose()).IsIdentity(), 1);
+  EXPECT_EQ(BuildMatrix2d(GVector2d{1, 2}, GVector2d{3, 4}, 1).m_matrix[1], 3);
+  GMatrix2d stepped;
+  long status = 2;
+  MakeOrthogonal(GMatrix2d{{2, 0, 0, 2}}, stepped, &status);
+  EXPECT_EQ(stepped.m_matrix[0], -1);
+  EXPECT_EQ(status, 0);
+  const GTransf2d t = RotateTransf2d(0.5, GPosition2d{1, 0}) * ScaleTransf2d(2) * TranslateTransf2d(GVector2d{0, 4});
+  EXPECT_EQ((t * t.Inverse()).IsIdentity(), 1);
+  EXPECT_NEAR(((GPosition2d{1, 2} ^ t) * t).m_y, 2, 1e-14);
+  EXPECT_EQ(GiveRotAngle(RotateTransf2d(-1.5707963267948966), &status), 4.71238898038469);
+  EXPECT_EQ(CoordinateTransf2d(GPosition2d{0, 0}, GUnitVector2d{1, 0}, GUnitVector2d{0, -1}).m_hasReflection, 1);
+  G4x4 g;
+  g = RotateTransf(0.5, BuildUnitVector(0, 0, 1));
+  GTransf2d planar = {};
+  EXPECT_EQ(ConvertG4x4ToGTransf2d(g, planar), 0);
+  EXPECT_EQ(planar.m_hasRotation, 1);
+  GTransf t3;
+  t3.Convert3d(t);
+  EXPECT_EQ(t3.Convert2d().IsEqual(t), 1);
+}
+
+TEST(SmokeTest, PlaneBoxes) {
+  GPosition2d points[] = {{3, 4}, {1, 2}};
+  const GBox2d box = BuildBox2d(2, points);
+  EXPECT_EQ(box[0].m_x, 1);
+  EXPECT_EQ(BuildBox2d(0, points).IsNull(), 1);
+  EXPECT_EQ((box | BuildBox2d(9.0, 9.0)).m_high.m_y, 9);
+  EXPECT_EQ((box & BuildBox2d(0.0, 0.0, 2.0, 3.0)).m_high.m_y, 3);
+  EXPECT_EQ((box >> GPosition2d{3, 3}), 1);
+  EXPECT_EQ((box * -1.0).m_low.m_x, -3);
+  EXPECT_EQ((box / 0.0).m_high.m_x, 1e30);
+  EXPECT_EQ((BuildBox2d(0, points) * RotateTransf2d(0.5)).IsNull(), 1);
+  EXPECT_EQ((box * Rotation2d(1.5707963267948966)).m_low.m_x, -4);
+  GBox box3;
+  box3.Convert3d(box);
+  EXPECT_EQ(box3.Convert2d().IsEqual(box), 1);
+}
+
 }  // namespace

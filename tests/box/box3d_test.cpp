@@ -118,6 +118,24 @@ TEST_F(BoxTest, DistanceMeasuresTheGapsBeyondTheTolerance) {
   }
 }
 
+// A gap equal to the distance tolerance does not count, on any axis and from either side: between [-1, 0]^3 and a
+// box from 1e-06 on one axis, 1e-06 - tol > 0 and 1e-06 > 0 + tol both fail exactly. One ulp more counts in full.
+TEST_F(BoxTest, DistanceIgnoresAGapEqualToTheTolerance) {
+  const GBox negative = {{-1, -1, -1}, {0, 0, 0}};
+  const double beyond = std::nextafter(1e-06, 1.0);
+  for (int axis = 0; axis < 3; ++axis) {
+    for (double low : {1e-06, beyond}) {
+      GBox a = negative;
+      GBox b = negative;
+      b.m_low[axis] = low;
+      b.m_high[axis] = 2;
+      const double expected = low == beyond ? beyond : 0.0;
+      EXPECT_TRUE(SameBits(a.Distance(b), expected)) << axis << " " << low;
+      EXPECT_TRUE(SameBits(b.Distance(a), expected)) << axis << " " << low;
+    }
+  }
+}
+
 TEST_F(BoxTest, CornersComeInCornerOrder) {
   const GBox box = {{1, 2, 3}, {4, 5, 6}};
   GPosition corners[9];
@@ -176,6 +194,30 @@ TEST_F(BoxTest, PositionContainmentWidensByTheToleranceOverSqrt3) {
   // The null box contains nothing of moderate size, its sentinels included.
   for (const GPosition& p : {GPosition{0, 0, 0}, GPosition{1e30, 1e30, 1e30}, GPosition{-1e30, -1e30, -1e30}})
     EXPECT_EQ(kNullBox >> p, 0);
+}
+
+// The widened bounds themselves are inside (unlike the 2D box's), and the next double beyond them is not, on every
+// side of every axis.
+TEST_F(BoxTest, PositionContainmentBoundsOnEveryAxis) {
+  const double e = 1e-06 / 1.7320508075688772;
+  for (int axis = 0; axis < 3; ++axis) {
+    const auto at = [axis](double c) {
+      GPosition p = {0.5, 0.5, 0.5};
+      p[axis] = c;
+      return p;
+    };
+    EXPECT_EQ(kUnitBox >> at(1 + e), 1) << axis;
+    EXPECT_EQ(kUnitBox >> at(std::nextafter(1 + e, 2.0)), 0) << axis;
+    EXPECT_EQ(kUnitBox >> at(0 - e), 1) << axis;
+    EXPECT_EQ(kUnitBox >> at(std::nextafter(0 - e, -1.0)), 0) << axis;
+    EXPECT_EQ(at(1 + e) << kUnitBox, 1) << axis;
+    EXPECT_EQ(at(std::nextafter(0 - e, -1.0)) << kUnitBox, 0) << axis;
+    GBox reaching = kUnitBox;
+    reaching.m_high[axis] = 1 + e;
+    EXPECT_EQ(kUnitBox >> reaching, 1) << axis;
+    reaching.m_low[axis] = std::nextafter(0 - e, -1.0);
+    EXPECT_EQ(kUnitBox >> reaching, 0) << axis;
+  }
 }
 
 TEST_F(BoxTest, BoxContainmentTestsBothCorners) {

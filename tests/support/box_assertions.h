@@ -1,4 +1,4 @@
-// Assertions on boxes and bore lines, field by field, with both values printed when they differ.
+// Assertions on 3D and 2D boxes and on bore lines, field by field, with both values printed when they differ.
 #ifndef QUENRIL_TESTS_SUPPORT_BOX_ASSERTIONS_H
 #define QUENRIL_TESTS_SUPPORT_BOX_ASSERTIONS_H
 
@@ -30,6 +30,23 @@ inline ::testing::AssertionResult SameBox(const GBox& a, const GBox& b) {
 // Every coordinate within tol of b's.
 inline ::testing::AssertionResult NearBox(const GBox& a, const GBox& b, double tol) {
   if (NearXyz(a.m_low, b.m_low, tol) && NearXyz(a.m_high, b.m_high, tol)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << a << " is not within " << tol << " of " << b;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const GBox2d& b) {
+  return out << std::setprecision(17) << "(" << b.m_low.m_x << ", " << b.m_low.m_y << ")-(" << b.m_high.m_x << ", "
+             << b.m_high.m_y << ")";
+}
+
+// The four coordinates are exactly the same numbers (NaNs match NaNs; +0 and -0 count as the same number).
+inline ::testing::AssertionResult SameBox2d(const GBox2d& a, const GBox2d& b) {
+  if (SameXy(a.m_low, b.m_low) && SameXy(a.m_high, b.m_high)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << a << " is not " << b;
+}
+
+// Every coordinate within tol of b's.
+inline ::testing::AssertionResult NearBox2d(const GBox2d& a, const GBox2d& b, double tol) {
+  if (NearXy(a.m_low, b.m_low, tol) && NearXy(a.m_high, b.m_high, tol)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << a << " is not within " << tol << " of " << b;
 }
 

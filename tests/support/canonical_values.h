@@ -52,6 +52,22 @@ constexpr unsigned kUnitSquareCount = 5;
 constexpr GPosition kUnitSquare[kUnitSquareCount] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
 constexpr GPosition kUnitSquareClockwise[kUnitSquareCount] = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 0, 0}};
 
+// The plane.
+constexpr GMatrix2d kIdentityMatrix2d = {{1, 0, 0, 1}};
+// Four distinct entries, so that a row product and a column product tell each other apart.
+constexpr GMatrix2d kDistinctMatrix2d = {{2, 3, 5, 7}};
+// The quarter turn in the row-vector convention: the x axis maps to the y axis.
+constexpr GMatrix2d kQuarterTurn2d = {{0, 1, -1, 0}};
+constexpr GMatrix2d kZeroMatrix2d = {};
+constexpr GTransf2d kIdentityTransf2d = {kIdentityMatrix2d, {0, 0}, 1.0, 0, 0, 0};
+constexpr GTransf2d kNullTransf2d = {};
+constexpr GBox2d kUnitBox2d = {{0, 0}, {1, 1}};
+// The canonical null 2D box, the empty box, and the infinite 2D box.
+constexpr GBox2d kNullBox2d = {{1e30, 1e30}, {-1e30, -1e30}};
+constexpr GBox2d kInfiniteBox2d = {{-1e30, -1e30}, {1e30, 1e30}};
+// Null by its y axis alone, so that a result equal to the canonical null box was not simply copied.
+constexpr GBox2d kInvertedBox2d = {{0, 2}, {1, 1}};
+
 }  // namespace canon
 
 #endif

@@ -39,6 +39,22 @@ template <class A, class B>
                                        << b.m_z << ")";
 }
 
+// The two coordinates of a and b, values of the plane, are exactly the same numbers.
+template <class A, class B>
+::testing::AssertionResult SameXy(const A& a, const B& b) {
+  if (SameNumber(a.m_x, b.m_x) && SameNumber(a.m_y, b.m_y)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << std::setprecision(17) << "(" << a.m_x << ", " << a.m_y << ") is not ("
+                                       << b.m_x << ", " << b.m_y << ")";
+}
+
+// Both coordinates of a lie within tol of those of b.
+template <class A, class B>
+::testing::AssertionResult NearXy(const A& a, const B& b, double tol) {
+  if (std::fabs(a.m_x - b.m_x) <= tol && std::fabs(a.m_y - b.m_y) <= tol) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << std::setprecision(17) << "(" << a.m_x << ", " << a.m_y << ") is not within "
+                                       << tol << " of (" << b.m_x << ", " << b.m_y << ")";
+}
+
 // Tolerances and validation settings as they stood when the guard was made, put back when it goes.
 class SettingsGuard {
  public:

@@ -1,4 +1,4 @@
-// Assertions on 3x3 and 4x4 matrices and on transformations, element by element, with the failing elements printed.
+// Assertions on 3x3, 4x4 and 2x2 matrices and on transformations, element by element, failures printed.
 #ifndef QUENRIL_TESTS_SUPPORT_MATRIX_ASSERTIONS_H
 #define QUENRIL_TESTS_SUPPORT_MATRIX_ASSERTIONS_H
 
@@ -50,11 +50,17 @@ inline ::testing::AssertionResult Near4x4(const G4x4& a, const G4x4& b, double t
   return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, near, "4x4 matrices", "within tolerance");
 }
 
-// Every field is exactly the same: the matrix, the translation and the scale factor as numbers, the flags as bytes.
-inline ::testing::AssertionResult SameTransf(const GTransf& a, const GTransf& b) {
-  if (!SameMatrix(a.m_matrix, b.m_matrix)) return SameMatrix(a.m_matrix, b.m_matrix);
-  if (!SameXyz(a.m_translation, b.m_translation))
-    return ::testing::AssertionFailure() << "translation: " << SameXyz(a.m_translation, b.m_translation).message();
+namespace matrix_assertions {
+
+// The fields of two transformations of either dimension, compared by sameMatrix and sameTranslation, the scale
+// factors as numbers and the flags as bytes.
+template <class T, class SameMatrixF, class SameTranslationF>
+::testing::AssertionResult SameFields(const T& a, const T& b, SameMatrixF sameMatrix,
+                                      SameTranslationF sameTranslation) {
+  if (!sameMatrix(a.m_matrix, b.m_matrix)) return sameMatrix(a.m_matrix, b.m_matrix);
+  if (!sameTranslation(a.m_translation, b.m_translation))
+    return ::testing::AssertionFailure() << "translation: "
+                                         << sameTranslation(a.m_translation, b.m_translation).message();
   if (!SameNumber(a.m_scaling, b.m_scaling))
     return ::testing::AssertionFailure() << std::setprecision(17) << "scale " << a.m_scaling << " vs " << b.m_scaling;
   if (a.m_hasRotation != b.m_hasRotation || a.m_hasReflection != b.m_hasReflection || a.m_hasShear != b.m_hasShear)
@@ -62,6 +68,26 @@ inline ::testing::AssertionResult SameTransf(const GTransf& a, const GTransf& b)
                                          << int{a.m_hasShear} << ") vs (" << int{b.m_hasRotation} << ", "
                                          << int{b.m_hasReflection} << ", " << int{b.m_hasShear} << ")";
   return ::testing::AssertionSuccess();
+}
+
+}  // namespace matrix_assertions
+
+// Every field is exactly the same: the matrix, the translation and the scale factor as numbers, the flags as bytes.
+inline ::testing::AssertionResult SameTransf(const GTransf& a, const GTransf& b) {
+  return matrix_assertions::SameFields(a, b, SameMatrix, SameXyz<GVector, GVector>);
+}
+
+// The plane's matrices and transformations, the same way.
+inline ::testing::AssertionResult SameMatrix2d(const GMatrix2d& a, const GMatrix2d& b) {
+  return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, SameNumber, "2x2 matrices", "exactly");
+}
+inline ::testing::AssertionResult NearMatrix2d(const GMatrix2d& a, const GMatrix2d& b, double tol) {
+  const auto near = [tol](double x, double y) { return std::fabs(x - y) <= tol; };
+  return matrix_assertions::CompareElements(a.m_matrix, b.m_matrix, near, "2x2 matrices", "within tolerance");
+}
+
+inline ::testing::AssertionResult SameTransf2d(const GTransf2d& a, const GTransf2d& b) {
+  return matrix_assertions::SameFields(a, b, SameMatrix2d, SameXy<GVector2d, GVector2d>);
 }
 
 #endif

@@ -3,6 +3,7 @@
 #ifndef QUENRIL_TESTS_SUPPORT_RANDOM_GEOMETRY_H
 #define QUENRIL_TESTS_SUPPORT_RANDOM_GEOMETRY_H
 
+#include <cmath>
 #include <random>
 
 #include "Quenril.h"
@@ -35,6 +36,21 @@ inline GTransf RigidMotionWithScale(std::mt19937_64& engine) {
   const double pi = 3.141592653589793;
   return RotateTransf(Uniform(engine, -pi, pi), Direction(engine), Position(engine, 10)) *
          ScaleTransf(Uniform(engine, 0.25, 4));
+}
+
+inline GPosition2d Position2d(std::mt19937_64& engine, double extent) {
+  return {Uniform(engine, -extent, extent), Uniform(engine, -extent, extent)};
+}
+
+// A rotation about a random point, followed by a random positive scaling about the origin and, if asked, by a
+// mirror in a random line through a random point.
+inline GTransf2d RigidMotionWithScale2d(std::mt19937_64& engine, bool mirrored = false) {
+  const double pi = 3.141592653589793;
+  const GTransf2d t =
+      RotateTransf2d(Uniform(engine, -pi, pi), Position2d(engine, 10)) * ScaleTransf2d(Uniform(engine, 0.25, 4));
+  if (!mirrored) return t;
+  const double angle = Uniform(engine, -pi, pi);
+  return t * ReflectTransf2d(GUnitVector2d{std::cos(angle), std::sin(angle)}, Position2d(engine, 5));
 }
 
 }  // namespace random_geometry
