@@ -51,4 +51,32 @@ bool SlabTest(const Eigen::Vector3d& point, const Eigen::Vector3d& direction, do
   return true;
 }
 
+namespace {
+
+// The signed distance of the box corner chosen per axis by the sign of the plane's normal: the high corner's
+// coordinate where the normal is positive when deepest inside, the low one's when deepest outside.
+double CornerDistance(const Eigen::Hyperplane<double, 3>& plane, const Eigen::AlignedBox3d& box, bool inside) {
+  const Eigen::Vector3d& n = plane.normal();
+  const Eigen::Vector3d& positive = inside ? box.max() : box.min();
+  const Eigen::Vector3d& negative = inside ? box.min() : box.max();
+  const Eigen::Vector3d corner(n.x() > 0 ? positive.x() : negative.x(), n.y() > 0 ? positive.y() : negative.y(),
+                               n.z() > 0 ? positive.z() : negative.z());
+  return plane.signedDistance(corner);
+}
+
+}  // namespace
+
+bool PlanesContainBox(const Eigen::Hyperplane<double, 3>* planes, int count, const Eigen::AlignedBox3d& box,
+                      double tol) {
+  for (int k = 0; k < count; ++k)
+    if (CornerDistance(planes[k], box, false) < -tol) return false;
+  return true;
+}
+
+bool PlanesMeetBox(const Eigen::Hyperplane<double, 3>* planes, int count, const Eigen::AlignedBox3d& box, double tol) {
+  for (int k = 0; k < count; ++k)
+    if (CornerDistance(planes[k], box, true) < -tol) return false;
+  return true;
+}
+
 }  // namespace counterpart

@@ -32,6 +32,13 @@ COUNTERPART_API Eigen::AlignedBox3d TransformCorners(const Eigen::AlignedBox3d& 
 COUNTERPART_API bool SlabTest(const Eigen::Vector3d& point, const Eigen::Vector3d& direction, double front, double back,
                               double radius, const Eigen::AlignedBox3d& box);
 
+// Textbook plane-versus-box tests of a box against up to six planes n . x + offset >= 0 with unit normals: per plane
+// the corner deepest outside (containment) or deepest inside (meeting) is tested against -tol.
+COUNTERPART_API bool PlanesContainBox(const Eigen::Hyperplane<double, 3>* planes, int count,
+                                      const Eigen::AlignedBox3d& box, double tol);
+COUNTERPART_API bool PlanesMeetBox(const Eigen::Hyperplane<double, 3>* planes, int count,
+                                   const Eigen::AlignedBox3d& box, double tol);
+
 }  // namespace counterpart
 
 #endif

@@ -136,11 +136,93 @@ QUENRIL_API void BuildBoreCone(const GBoreLine& line, const GPosition& eye, GBor
 // of the square (a ray perpendicular to d) gives the infinite box.
 QUENRIL_API GBox BoreConeRange(const GBoreCone& cone);
 
-// Up to six planes a*x + b*y + c*z + d, in m_planes[0 .. m_numPlanes - 1].
+// A convex region bounded by up to six planes (a, b, c, d), in m_planes[0 .. m_numPlanes - 1]: the points x where
+// every plane's signed distance u . (x + d u) is >= 0, u = BuildUnitVector(a, b, c), so the normals point into the
+// volume. A volume with no planes is all of space. The slots from m_numPlanes on carry no meaning.
+//
+// The builders store unit normals. Every operation except ClipVolumeRange first normalises the planes, on a copy
+// when it is const and in place when it is a compound assignment: a plane whose squared normal length is off 1 by
+// more than DBL_EPSILON (strict) has all four coefficients divided by that length. A plane without a normal,
+// (0, 0, 0, d), is left as it is; its unit normal is the null unit vector, with "GUnitVector: tried to create a NULL
+// unit vector" each time an operation takes that normal, so every point lies at distance 0 from it: it excludes
+// nothing, and IsPtInClipVolume puts every point it does not find outside another plane on the boundary. The box
+// and point tests read the planes in order and stop at the first that decides the answer.
+//
+// m_numPlanes is at most 6. A larger count written into the field is read as 6 by every operation, except the
+// scaling and ClipVolumeRange, which refuse it.
 typedef struct QUENRIL_API tagGClipVolume {
   double m_planes[6][4];
   unsigned char m_numPlanes;
+
+  // 1 if the volume contains the box: for every plane, the box corner nearest to the outside (per axis the low
+  // coordinate where the normal's component is positive, else the high one) lies no further than the distance
+  // tolerance outside (strict: a corner at -tolerance still counts). The box is not tested for being null. A volume
+  // with no planes contains every box.
+  int operator>>(const GBox& box) const;
+  // 1 if the box meets the volume: for every plane, the box corner farthest to the inside lies no further than the
+  // distance tolerance outside (strict). Conservative: every box that meets the volume gets 1, and so do some boxes
+  // near an edge of the volume that do not. A volume with no planes meets every box.
+  int operator&&(const GBox& box) const;
+
+  // Each normal (a, b, c) replaced by the row product (a, b, c) x m; d stays. The new normals are not normalised
+  // again, so the result describes the mapped volume when m is orthonormal.
+  GClipVolume& operator*=(const GMatrix& m);
+  // Each plane mapped by the transformation: u' = u * t (GUnitVector's mapping, with its message for a sheared t)
+  // and d' = d * m_scaling - u' . m_translation.
+  GClipVolume& operator*=(const GTransf& t);
+  // The volume moved by v or -v: d' = d - u . v or d + u . v.
+  GClipVolume& operator+=(const GVector& v);
+  GClipVolume& operator-=(const GVector& v);
+  // *this = *this * s, the scaling about the centre.
+  GClipVolume& operator*=(double s);
+  // *this = *this / s. s < DBL_EPSILON reports "GClipVolume: trying to divide by number < GSMALLRELTO1", and
+  // |s| < DBL_EPSILON then divides by DBL_EPSILON instead (the factor 2^52).
+  GClipVolume& operator/=(double s);
 } GClipVolume;
+
+// *inside is 0 when p lies further than the distance tolerance outside some plane (strict), else 2 when it lies
+// within the tolerance of some plane (bound included; a point just outside a face counts), else 1. A volume with no
+// planes classifies every point as 1. *status is always 0.
+QUENRIL_API void IsPtInClipVolume(const GClipVolume& volume, const GPosition& p, int* inside, long* status);
+
+// A volume of count planes from four coefficients a, b, c, d each, then normalised; the unused slots are zero. A
+// count above 6 reports "GClipVolume: can't build more than 6 planes" and takes the first six.
+QUENRIL_API GClipVolume BuildClipVolume(unsigned int count, const double* coefficients);
+// Plane k through points[k] with the inward normal normals[k], which is used as it is: (u, -(u . p)). The unused
+// slots are zero. A count above 6 reports "GClipVolume: can't build more than 6 planes" and takes the first six.
+QUENRIL_API GClipVolume BuildClipVolume(unsigned int count, const GPosition* points, const GUnitVector* normals);
+// The six faces of the box, normals inward: y >= low.y, x >= low.x, y <= high.y, x <= high.x, z >= low.z,
+// z <= high.z, in that order. The box is not tested for being null. Always returns 0.
+QUENRIL_API long ConvertGBoxToGClipVolume(GBox* box, GClipVolume* volume);
+
+// The bounding box of the volume's corners, the points where three planes meet in one point (their normals' triple
+// product above half the distance tolerance times |u1 x u2|) and which IsPtInClipVolume finds inside or on the
+// boundary. The planes are read as stored, not normalised: a plane's foot point is -d times its unit normal. It
+// bounds the corners only: a volume that is not closed gives whatever corners it has (three planes through a point
+// give the point box there), and a volume without corners the null box with "GBox: can't build with 0 points". A
+// normal too short to normalise reports its message and takes part in no corner. A count above 6 reports "GBox:
+// can't build with ClipVolume number of planes > 6" and gives the null box.
+QUENRIL_API GBox ClipVolumeRange(const GClipVolume& volume);
+
+// The normals of a normalised copy mapped by the matrix: the row product (a, b, c) x m, or the column product
+// m x (a, b, c); d stays, and the new normals are not normalised again.
+QUENRIL_API GClipVolume operator*(const GClipVolume& volume, const GMatrix& m);
+QUENRIL_API GClipVolume operator*(const GMatrix& m, const GClipVolume& volume);
+// A copy mapped by GClipVolume::operator*=(t).
+QUENRIL_API GClipVolume operator*(const GClipVolume& volume, const GTransf& t);
+// A copy moved by v or -v.
+QUENRIL_API GClipVolume operator+(const GClipVolume& volume, const GVector& v);
+QUENRIL_API GClipVolume operator-(const GClipVolume& volume, const GVector& v);
+// The volume scaled by s about its centre: every plane keeps its normal and its distance from the centre is
+// multiplied by s. The centre is the mean of the planes' foot points (-d u) for fewer than four planes, else the
+// mean of the corners that ClipVolumeRange would bound; a volume of four or more planes without corners (an endless
+// tube) is scaled about the mean of its foot points. A volume of 0 planes or more than 6 reports "GClipVolume: can't
+// multiple by scalar when count<=0 or > 6" and is returned unchanged; s < 0 reports "GClipVolume: should not
+// multiply by scalar < 0.0" and scales all the same.
+QUENRIL_API GClipVolume operator*(const GClipVolume& volume, double s);
+// volume * (1 / s). s < DBL_EPSILON reports "GClipVolume: scalar < tolerance"; |s| < DBL_EPSILON then scales by
+// 1e30.
+QUENRIL_API GClipVolume operator/(const GClipVolume& volume, double s);
 
 // m_points is a caller-owned array of m_numPoints positions; the kernel writes into it but never allocates or frees
 // it, and copying a fence copies the pointer only.
@@ -227,12 +309,46 @@ QUENRIL_API void BuildPtFrustum(const GPtFence& fence, const GPosition& eye, GPt
 // "GPtFrustum: NULL pointer", and the null box.
 QUENRIL_API GBox PtFrustumRange(const GPtFrustum& frustum);
 
-// m_points is caller-owned, as for GPtFence.
+// A right prism: the closed polygon m_points[0 .. m_numPoints - 1] (the last position repeats the first) in the
+// local plane z = const, extruded along the local +z axis by m_height and placed in the world by m_transf, which
+// maps a local position p to m_scaling * (p x m_matrix) + m_translation. m_points is caller-owned, as for GPtFence:
+// the builders write into the array it points to, which must have room for all the positions; the mappings change
+// m_transf only.
 typedef struct QUENRIL_API tagGRtPrism {
   GTransf m_transf;
   GPosition* m_points;
   uint32_t m_numPoints;
   double m_height;
+
+  // m_transf *= t: the prism is mapped after its own placement.
+  GRtPrism& operator*=(const GTransf& t);
+  // m_transf *= the similarity transformation that m expresses (ConvertG4x4ToGTransf). A matrix that does not
+  // decompose reports "GRtPrism: G4x4 is not a similarity transformation" and leaves the prism unchanged.
+  GRtPrism& operator*=(const G4x4& m);
 } GRtPrism;
+
+// The prism of the local positions (copied unchanged into m_points), the placing transformation and the height;
+// the count, planarity and z of the positions are not tested. Refusals, each with status 2 and the prism
+// unchanged: m_points null ("BuildRtPrism: m_points isn't set"), count 0 ("BuildRtPrism: too few pts"), the last
+// position further than the distance tolerance from the first ("BuildRtPrism: pts aren't closed"), height < 0
+// ("BuildRtPrism: height is negative"; 0 is accepted). Otherwise status 0.
+QUENRIL_API void BuildRtPrism(const GTransf& transf, const GPosition* positions, unsigned long count, double height,
+                              GRtPrism& prism, long* status);
+// The prism over the world polygon (in a plane perpendicular to normal) that covers the depths from back to front
+// along the normal. The polygon is moved to the back depth; the local frame has its origin at the first moved
+// position, its x axis from positions[0] to positions[1], its y axis normal x that, and its z axis along the
+// normal; m_points receives the local positions with z = 0 and m_height is front - back. Refusals, each with
+// status 2 and the prism unchanged: m_points null ("BuildRtPrism: m_points isn't set"), count below 2
+// ("BuildRtPrism: too few pts"), a normal null by GUnitVector::IsNull ("BuildRtPrism: normal is invalid"), an open
+// polygon ("BuildRtPrism: pts aren't closed"), back > front ("BuildRtPrism: f_depth < b_depth"; equal depths are
+// accepted). When positions[0] and positions[1] coincide, status 2 with "BuildRtPrism: pts[0] and pts[1] are the
+// same\n": m_points then already holds the moved world positions, the other fields are unchanged.
+QUENRIL_API void BuildRtPrism(const GPosition* positions, unsigned long count, GUnitVector normal, double front,
+                              double back, GRtPrism& prism, long* status);
+// The bounding box of the polygon at its z and at z + m_height, mapped by m_transf. Up to 100 positions it works in
+// the call's own storage, above that on the heap; when the heap refuses, it returns the all-zero box without a
+// message. A prism without positions gives the null box with "GBox: can't build with 0 points"; one with positions
+// but a null m_points reports "GRtPrism: NULL pointer" and gives the null box.
+QUENRIL_API GBox RtPrismRange(const GRtPrism& prism);
 
 #endif

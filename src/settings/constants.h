@@ -77,8 +77,8 @@ constexpr double kOnPlaneToleranceFactor = 0.5;
 // Scratch of the point fence's box test: the plane points and normals of up to this many planes (fences of up to 6
 // positions) stay in the call's frame.
 constexpr unsigned kFenceLocalPlanes = 7;
-// Scratch of the fence and frustum ranges: the front and back points of fences of up to 100 positions stay in the
-// call's frame.
+// Scratch of the fence, frustum and prism ranges: the two points per polygon position of polygons of up to 100
+// positions stay in the call's frame.
 constexpr unsigned kRangeLocalPositions = 200;
 
 // Registry debug switches: the data buffer every value is queried into, the value types the .reg text store tells
@@ -106,6 +106,14 @@ static_assert(kHalfPi * 2 == kPi && kPi * 2 == kTwoPi, "pi");
 // distance tolerance from the box's corner, along the diagonal.
 constexpr double kSqrt2 = 1.4142135623730951;
 constexpr int kBox2dCornerCount = 4;
+
+// A clip volume has at most six planes; its corners are where three of them meet, at most 20 triples.
+constexpr unsigned kMaxClipPlanes = 6;
+constexpr unsigned kMaxPlaneTriples = 20;
+static_assert(kMaxPlaneTriples == kMaxClipPlanes * (kMaxClipPlanes - 1) * (kMaxClipPlanes - 2) / 6, "plane triples");
+// Three planes meet in a single point when the triple product of their normals exceeds this part of the distance
+// tolerance, times the length of the first two normals' cross product.
+constexpr double kPlaneTripleToleranceFactor = 0.5;
 
 }  // namespace quenril
 

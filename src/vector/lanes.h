@@ -28,6 +28,13 @@ inline Pair LoadXY(const T& value) {
 
 inline Pair Broadcast(double x) { return Pair{x, x}; }
 
+// The lanes of a comparison of pairs: all ones where it holds, all zeros where it does not.
+typedef long long Mask __attribute__((vector_size(16)));
+
+// Lane by lane, a where the mask is set and b where it is not, without a branch: for choices that data decides at
+// random, such as a box corner by the signs of a plane's normal.
+inline Pair Select(Mask mask, Pair a, Pair b) { return (Pair)((mask & (Mask)a) | (~mask & (Mask)b)); }
+
 }  // namespace quenril
 
 #endif

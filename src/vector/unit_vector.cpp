@@ -87,10 +87,7 @@ GUnitVector& GUnitVector::operator+=(const GVector& v) { return *this = Normalis
 GUnitVector& GUnitVector::operator-=(const GVector& v) { return *this = Normalised(Difference(*this, v)); }
 
 // Distance tolerance, strict, per component.
-int GUnitVector::IsNull() const {
-  const double tol = DistanceTolerance();
-  return std::fabs(m_x) < tol && std::fabs(m_y) < tol && std::fabs(m_z) < tol ? 1 : 0;
-}
+int GUnitVector::IsNull() const { return IsNullWithin(*this, DistanceTolerance()) ? 1 : 0; }
 
 // Relative tolerance, boundary included.
 int GUnitVector::IsEqual(const GVector& v) const {

@@ -144,6 +144,11 @@ inline GVector Cross(const A& a, const B& b) {
   return {a.m_y * b.m_z - a.m_z * b.m_y, a.m_z * b.m_x - a.m_x * b.m_z, a.m_x * b.m_y - a.m_y * b.m_x};
 }
 
+// GUnitVector::IsNull with the distance tolerance tol already read: every |component| < tol (strict).
+inline bool IsNullWithin(const GUnitVector& u, double tol) {
+  return std::fabs(u.m_x) < tol && std::fabs(u.m_y) < tol && std::fabs(u.m_z) < tol;
+}
+
 // BuildUnitVector or BuildUnitVector2d of the components, with its message for a too short input.
 template <class V>
 inline auto Normalised(const V& v) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <string>
@@ -429,6 +430,67 @@ std::vector<Operation> Operations() {
                    box3.Convert3d(box);
                    Keep(box3.Convert2d().m_low.m_x + canon::kNullBox.Convert2d().m_low.m_x);
                  }});
+  ops.push_back({"clip volumes", [] {
+                   GBox box = BuildBox(0, 0, 0, 5, 5, 5);
+                   GClipVolume volume;
+                   Keep(ConvertGBoxToGClipVolume(&box, &volume));
+                   double coefficients[28];
+                   GPosition points[7];
+                   GUnitVector normals[7];
+                   for (int k = 0; k < 7; ++k) {
+                     const double plane[4] = {0, 0, 2, -double(k)};
+                     for (int i = 0; i < 4; ++i) coefficients[4 * k + i] = plane[i];
+                     points[k] = {0, 0, double(k)};
+                     normals[k] = kZ;
+                   }
+                   coefficients[0] = 0;  // a plane without a normal
+                   GClipVolume built = BuildClipVolume(7, coefficients);
+                   Keep((built >> box) + (built && box));
+                   built = BuildClipVolume(7, points, normals);
+                   Keep((volume >> box) + (volume && box) + (built >> canon::kNullBox) + (built && box));
+                   int inside;
+                   long status;
+                   IsPtInClipVolume(volume, kP, &inside, &status);
+                   KeepXyz(ClipVolumeRange(volume).m_low);
+                   KeepXyz(ClipVolumeRange(GClipVolume{}).m_high);
+                   volume = canon::kQuarterTurnZ * (volume * canon::kDistinctMatrix);
+                   volume = volume * kTurn + kV - kV;
+                   volume *= canon::kQuarterTurnZ;
+                   volume *= kTurn;
+                   volume += kV;
+                   volume -= kV;
+                   volume = volume * 2.0 / 0.0 * -1.0;
+                   volume *= 0.5;
+                   volume /= 0.0;
+                   GClipVolume tube = volume;
+                   tube.m_numPlanes = 4;
+                   GClipVolume many = tube * 3.0;
+                   many.m_numPlanes = 200;
+                   many = many * 2.0 + kV;
+                   KeepXyz(ClipVolumeRange(many).m_low);
+                   Keep((many >> box) + (GClipVolume{} * 2.0).m_numPlanes + volume.m_planes[0][3] + inside);
+                 }});
+  ops.push_back({"right prisms", [] {
+                   const GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+                   GPosition local[5];
+                   GRtPrism prism = {kTurn, local, 0, 0};
+                   long status;
+                   BuildRtPrism(kTurn, square, 5, 2.0, prism, &status);
+                   BuildRtPrism(kTurn, square, 5, -1.0, prism, &status);
+                   BuildRtPrism(kTurn, square, 0, 1.0, prism, &status);
+                   BuildRtPrism(square, 5, kZ, 2.0, -1.0, prism, &status);
+                   BuildRtPrism(square, 5, kZ, -2.0, 1.0, prism, &status);
+                   BuildRtPrism(square, 1, kZ, 2.0, 1.0, prism, &status);
+                   BuildRtPrism(square, 5, GUnitVector{0, 0, 0}, 2.0, 1.0, prism, &status);
+                   prism *= kTurn;
+                   prism *= canon::kIdentity4x4;
+                   prism *= kSingular4x4;
+                   KeepXyz(RtPrismRange(prism).m_low);
+                   GRtPrism empty = {kTurn, nullptr, 0, 1.0};
+                   BuildRtPrism(kTurn, square, 5, 2.0, empty, &status);
+                   KeepXyz(RtPrismRange(empty).m_high);
+                   Keep(prism.m_height + status);
+                 }});
   return ops;
 }
 
@@ -589,6 +651,42 @@ TEST(AllocationTest, FenceScratchWhenTheHeapRefuses) {
     EXPECT_EQ(range.m_high.m_y, 0);
     EXPECT_EQ(range.m_high.m_z, 0);
   }
+  EXPECT_EQ(sink::Count(), 0u);
+}
+
+// A prism's range keeps its mapped positions in the call's frame up to 100 polygon positions and takes one heap
+// block above that (the sanitizer build's leak check sees one that is not released); a refused block gives the
+// all-zero box, without a message.
+TEST(AllocationTest, PrismRangeTakesTheHeapOnlyAboveOneHundredPositions) {
+  std::vector<GPosition> positions(101, kP);
+  GRtPrism prism = {kTurn, positions.data(), 100, 1.5};
+  long allocations;
+  GBox local, heap;
+  {
+    AllocationCounter counter;
+    local = RtPrismRange(prism);
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 0);
+  prism.m_numPoints = 101;
+  {
+    AllocationCounter counter;
+    heap = RtPrismRange(prism);
+    allocations = counter.Allocations();
+  }
+  EXPECT_EQ(allocations, 1);
+  EXPECT_EQ(heap.m_low.m_x, local.m_low.m_x);
+  EXPECT_EQ(heap.m_high.m_z, local.m_high.m_z);
+  EXPECT_LT(local.m_low.m_z, local.m_high.m_z);
+  sink::Clear();
+  GBox refused;
+  {
+    AllocationCounter counter;
+    counter.FailAllocation(1);
+    refused = RtPrismRange(prism);
+  }
+  const double zero[6] = {};
+  EXPECT_EQ(std::memcmp(&refused, zero, sizeof zero), 0);
   EXPECT_EQ(sink::Count(), 0u);
 }
 

@@ -136,6 +136,55 @@ TEST(SmokeTest, BoreLines) {
   EXPECT_EQ(line.m_back, 0);
 }
 
+TEST(SmokeTest, ClipVolumes) {
+  GBox unit = BuildBox(0, 0, 0, 1, 1, 1);
+  GClipVolume volume;
+  EXPECT_EQ(ConvertGBoxToGClipVolume(&unit, &volume), 0);
+  EXPECT_EQ(volume >> unit, 1);
+  EXPECT_EQ(volume && BuildBox(2, 2, 2, 3, 3, 3), 0);
+  int inside = -1;
+  long status = 2;
+  IsPtInClipVolume(volume, GPosition{1, 0.5, 0.5}, &inside, &status);
+  EXPECT_EQ(inside, 2);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ClipVolumeRange(volume).m_high.m_z, 1);
+  const double coefficients[] = {2, 0, 0, -2};
+  EXPECT_EQ(BuildClipVolume(1, coefficients).m_planes[0][3], -1);
+  const GPosition point = {0, 0, 5};
+  const GUnitVector up = {0, 0, 1};
+  EXPECT_EQ(BuildClipVolume(1, &point, &up).m_planes[0][3], -5);
+  const GMatrix identity = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+  GClipVolume moved =
+      identity * (volume * identity) * TranslateTransf(GVector{1, 0, 0}) + GVector{0, 1, 0} - GVector{0, 0, 1};
+  moved *= identity;
+  moved *= ScaleTransf(1);
+  moved += GVector{1, 1, 1};
+  moved -= GVector{1, 1, 1};
+  EXPECT_EQ(ClipVolumeRange(moved).m_low.m_x, 1);
+  GClipVolume doubled = volume * 2.0 / 2.0;
+  doubled *= 2.0;
+  doubled /= 2.0;
+  EXPECT_EQ(ClipVolumeRange(doubled * 2.0).m_low.m_y, -0.5);
+}
+
+TEST(SmokeTest, RightPrisms) {
+  const GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  GPosition local[5];
+  GRtPrism prism = {ScaleTransf(1), local, 0, 0};
+  long status = 2;
+  BuildRtPrism(square, 5, GUnitVector{0, 0, 1}, 2, 1, prism, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(prism.m_height, 1);
+  EXPECT_EQ(RtPrismRange(prism).m_high.m_z, 2);
+  BuildRtPrism(ScaleTransf(1), square, 5, 3, prism, &status);
+  EXPECT_EQ(status, 0);
+  prism *= TranslateTransf(GVector{0, 0, 1});
+  G4x4 doubling;
+  Scale4x4(2, doubling, &status);
+  prism *= doubling;
+  EXPECT_EQ(RtPrismRange(prism).m_high.m_z, 8);
+}
+
 TEST(SmokeTest, HomogeneousMatrices) {
   const GUnitVector x = {1, 0, 0}, z = {0, 0, 1};
   const double identityValues[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
