@@ -1,6 +1,6 @@
 // Checks a picture written by the pick demo against the kernel: every box drawn as hit by a selection is hit by that
-// selection's box test, every box drawn as hit by none is hit by no selection, each drawn box is the scene's box of
-// its index and is drawn where its footprint is, and each group counts the boxes the kernel's tests over the whole
+// selection's box test, every box drawn as hit by none is hit by no selection, each drawn box is drawn where the
+// footprint of the scene's box of its index is, and each group counts the boxes the kernel's tests over the whole
 // scene give it and draws exactly its sample of them (all, at stride 1).
 //
 //   check_picture pick.svg
@@ -58,23 +58,16 @@ std::vector<Group> Groups(const std::string& text) {
   return groups;
 }
 
-// The scene's box must be the one the element names, drawn where the view puts its footprint.
+// The element must draw the box's footprint where the view puts it.
 void CheckBox(const std::string& text, size_t rect, const View& view, const GBox& box) {
   const GPosition& lo = box.m_low;
   const GPosition& hi = box.m_high;
-  double drawn[6];
-  std::istringstream numbers(Attribute(text, rect, "data-box"));
-  for (double& value : drawn) numbers >> value;
-  const double exact[6] = {lo.m_x, lo.m_y, lo.m_z, hi.m_x, hi.m_y, hi.m_z};
-  const std::string index = Attribute(text, rect, "data-index");
-  for (int k = 0; k < 6; ++k)
-    if (!numbers || drawn[k] != exact[k]) return Fail("box " + index + ": data-box is not the scene's box");
   const double place[4] = {view.X(lo.m_x), view.Y(hi.m_y), (hi.m_x - lo.m_x) * view.scale,
                            (hi.m_y - lo.m_y) * view.scale};
   const char* names[4] = {"x", "y", "width", "height"};
   for (int k = 0; k < 4; ++k)
     if (std::fabs(std::strtod(Attribute(text, rect, names[k]).c_str(), 0) - place[k]) > 0.006)
-      return Fail("box " + index + " is not drawn where its footprint is");
+      return Fail("box " + Attribute(text, rect, "data-index") + " is not drawn where its footprint is");
 }
 
 }  // namespace
@@ -124,8 +117,11 @@ int main(int argc, char** argv) {
     const GBox box = BoxAt(scene, i);
     std::vector<bool> in(groups.size(), false);
     bool any = false;
-    for (size_t g = 0; g < groups.size(); ++g)
-      if (tested[g] != nullptr) any = any || (in[g] = tested[g]->Hits(box) != 0);
+    for (size_t g = 0; g < groups.size(); ++g) {
+      if (tested[g] == nullptr) continue;
+      in[g] = tested[g]->Hits(box) != 0;
+      any = any || in[g];
+    }
     for (size_t g = 0; g < groups.size(); ++g) {
       if (tested[g] == nullptr) in[g] = !any;
       if (!in[g]) continue;

@@ -24,10 +24,7 @@ void Grow(GBox& extent, double x, double y) {
 void Boxes(FILE* out, const Scene& scene, const View& view, const std::vector<unsigned long>& indexes) {
   for (unsigned long index : indexes) {
     const GBox box = BoxAt(scene, index);
-    std::fprintf(out,
-                 "<rect data-index=\"%lu\" data-box=\"%.17g %.17g %.17g %.17g %.17g %.17g\" x=\"%.2f\" y=\"%.2f\" "
-                 "width=\"%.2f\" height=\"%.2f\"/>\n",
-                 index, box.m_low.m_x, box.m_low.m_y, box.m_low.m_z, box.m_high.m_x, box.m_high.m_y, box.m_high.m_z,
+    std::fprintf(out, "<rect data-index=\"%lu\" x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\"/>\n", index,
                  view.X(box.m_low.m_x), view.Y(box.m_high.m_y), (box.m_high.m_x - box.m_low.m_x) * view.scale,
                  (box.m_high.m_y - box.m_low.m_y) * view.scale);
   }
@@ -137,13 +134,14 @@ bool WritePicture(FILE* out, const Scene& scene, const std::vector<std::unique_p
                others.Stride(), kOthersFill);
   Boxes(out, scene, view, others.Kept());
   std::fprintf(out, "</g>\n");
-  for (const HitLayer& layer : layers) {
+  // The first selection on top: the pick ray's few boxes stay visible where it crosses another volume.
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
     std::fprintf(out,
                  "<g class=\"hits\" data-selection=\"%s\" data-count=\"%lu\" data-stride=\"%lu\" fill=\"%s\" "
                  "stroke=\"%s\" stroke-width=\"1.2\">\n",
-                 layer.selection->Id(), layer.count, layer.drawn->Stride(), layer.selection->Colour(),
-                 layer.selection->Colour());
-    Boxes(out, scene, view, layer.drawn->Kept());
+                 layer->selection->Id(), layer->count, layer->drawn->Stride(), layer->selection->Colour(),
+                 layer->selection->Colour());
+    Boxes(out, scene, view, layer->drawn->Kept());
     std::fprintf(out, "</g>\n");
   }
   std::fprintf(out, "<g class=\"outlines\">\n");

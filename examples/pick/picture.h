@@ -1,9 +1,9 @@
 // The picture of the pick demo: a top view of the scene as SVG, with the boxes each selection hits filled in its
 // colour, each selection volume's outline and bounding box, a sample of the boxes that nothing hits, and a legend.
 //
-// Every box drawn carries its index and its exact coordinates (data-index, data-box), and every group of boxes how
-// many boxes it stands for and which share of them it draws (data-count, data-stride: every stride-th), so that a
-// program can check the picture against the kernel.
+// Every box drawn carries its index in the scene (data-index), and every group of boxes how many boxes it stands for
+// and which sample of them it draws (data-count, data-stride), so that a program can check the picture against the
+// kernel.
 #ifndef QUENRIL_PICK_PICTURE_H
 #define QUENRIL_PICK_PICTURE_H
 
