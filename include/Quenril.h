@@ -34,6 +34,7 @@
 #include "quenril/transf.h"
 #include "quenril/box.h"
 #include "quenril/volume.h"
+#include "quenril/io.h"
 // clang-format on
 
 #endif

@@ -115,6 +115,9 @@ static_assert(kMaxPlaneTriples == kMaxClipPlanes * (kMaxClipPlanes - 1) * (kMaxC
 // tolerance, times the length of the first two normals' cross product.
 constexpr double kPlaneTripleToleranceFactor = 0.5;
 
+// The most positions a text reader writes into a caller's point array; a larger count is refused.
+constexpr unsigned long kMostTextPoints = 100;
+
 }  // namespace quenril
 
 #endif

@@ -73,29 +73,36 @@ void Translate4x4(const GVector& v, G4x4& result, long* status) {
   result.m_matrix[14] = v.m_z;
 }
 
+// The rotations and reflections assert their unit vector before anything else, once per call.
 void Rotate4x4(double angle, const GUnitVector& axis, G4x4& result, long* status) {
+  Gassert_valid(axis);
   *status = 0;
   result = RotateTransf(angle, axis);
 }
 
 void Rotate4x4(double angle, const GUnitVector& axis, const GPosition& p, G4x4& result, long* status) {
-  Rotate4x4(std::cos(angle), std::sin(angle), axis, p, result, status);
+  Gassert_valid(axis);
+  RotateByCosineAndSine(std::cos(angle), std::sin(angle), axis, result, status, p);
 }
 
 void Rotate4x4(double cosine, double sine, const GUnitVector& axis, G4x4& result, long* status) {
+  Gassert_valid(axis);
   RotateByCosineAndSine(cosine, sine, axis, result, status);
 }
 
 void Rotate4x4(double cosine, double sine, const GUnitVector& axis, const GPosition& p, G4x4& result, long* status) {
+  Gassert_valid(axis);
   RotateByCosineAndSine(cosine, sine, axis, result, status, p);
 }
 
 void Reflect4x4(const GUnitVector& normal, G4x4& result, long* status) {
+  Gassert_valid(normal);
   *status = 0;
   result = ReflectTransf(normal);
 }
 
 void Reflect4x4(const GUnitVector& normal, const GPosition& p, G4x4& result, long* status) {
+  Gassert_valid(normal);
   *status = 0;
   result = ReflectTransf(normal, p);
 }

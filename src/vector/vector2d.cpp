@@ -14,6 +14,11 @@ namespace {
 
 constexpr const char* kOutOfRangeMessage = "GVector2d: index is out of range";
 
+GVector2d Asserted(const GVector2d& v) {
+  Gassert_valid(v);
+  return v;
+}
+
 }  // namespace
 
 double& GVector2d::operator[](unsigned int i) { return Element(*this, i, kOutOfRangeMessage); }
@@ -35,9 +40,10 @@ GVector2d& GVector2d::operator*=(double f) { return *this = Scaled(f, *this); }
 GVector2d operator/(const GVector2d& v, double d) { return Quotient(v, d, "GVector2d: trying to divide by 0.0"); }
 GVector2d& GVector2d::operator/=(double d) { return *this = *this / d; }
 
-GVector2d operator*(const GVector2d& v, const GMatrix2d& m) { return RowProduct(v, m); }
-GVector2d operator*(const GMatrix2d& m, const GVector2d& v) { return ColumnProduct(m, v); }
-GVector2d& GVector2d::operator*=(const GMatrix2d& m) { return *this = RowProduct(*this, m); }
+// The products with a matrix assert their result.
+GVector2d operator*(const GVector2d& v, const GMatrix2d& m) { return Asserted(RowProduct(v, m)); }
+GVector2d operator*(const GMatrix2d& m, const GVector2d& v) { return Asserted(ColumnProduct(m, v)); }
+GVector2d& GVector2d::operator*=(const GMatrix2d& m) { return *this = Asserted(RowProduct(*this, m)); }
 
 GVector2d operator*(const GVector2d& v, const GTransf2d& t) { return TransformVector(v, t); }
 GVector2d& GVector2d::operator*=(const GTransf2d& t) { return *this = TransformVector(*this, t); }

@@ -2,11 +2,13 @@
 // every heap allocation of the process is counted.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -70,6 +72,21 @@ GPtFence PolygonFence(unsigned long positions, GPosition* array) {
 // The largest fences that keep their scratch in the call: 7 planes in the box test, 200 points in the ranges.
 constexpr unsigned long kLocalBoxTestPositions = 6;
 constexpr unsigned long kLocalRangePositions = 100;
+
+// The stream of the text writers and readers, made before anything is counted, and its buffer with it (stdio
+// allocates a stream's buffer at its first use): the buffering belongs to the stream, not to a call. What a call is
+// counted for is the kernel's own heap use and whatever stdio takes per call, which for these short lines is nothing.
+std::FILE* PreparedStream() {
+  std::FILE* stream = std::tmpfile();
+  if (stream != nullptr) {
+    std::fputs("0\n", stream);
+    std::rewind(stream);
+    Keep(std::fgetc(stream));
+    std::rewind(stream);
+  }
+  return stream;
+}
+std::FILE* const g_text = PreparedStream();
 
 std::vector<Operation> Operations() {
   std::vector<Operation> ops;
@@ -491,6 +508,93 @@ std::vector<Operation> Operations() {
                    KeepXyz(RtPrismRange(empty).m_high);
                    Keep(prism.m_height + status);
                  }});
+  ops.push_back({"validity assertions", [] {
+                   const double nan = std::numeric_limits<double>::quiet_NaN();
+                   int valid;
+                   Gassert_valid(kP);
+                   Gassert_valid(GPosition{nan, 0, 0}, &valid);
+                   Gassert_valid(kV);
+                   Gassert_valid(GVector{0, nan, 0}, &valid);
+                   Gassert_valid(kZ);
+                   Gassert_valid(GUnitVector{0, 0, 0});
+                   Gassert_valid(GUnitVector{1, 1, 0});
+                   Gassert_valid(canon::kNullBox);
+                   Gassert_valid(GBox{{nan, 0, 0}, {0, 0, 0}}, &valid);
+                   Gassert_valid(canon::kDistinctMatrix);
+                   Gassert_valid(canon::kDistinctMatrix, &valid);
+                   Gassert_valid(kTurn);
+                   Gassert_valid(GTransf{canon::kDistinctMatrix, kV, 0, 0, 1, 1}, &valid);
+                   Gassert_valid(kSingular4x4);
+                   const GBoreLine line = BuildBoreLine(kP, kZ, 1, -1, 0);
+                   Gassert_valid(line);
+                   Gassert_valid(GBoreCone{line, kP});
+                   GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}, {1, 0, 0}};
+                   const GPtFence fence = {5, square, kZ, -1, 1};
+                   Gassert_valid(fence);
+                   Gassert_valid(GPtFence{2, nullptr, kZ, 1, -1});
+                   Gassert_valid(GPtFrustum{fence, GPosition{0, 0, 0}});
+                   Gassert_valid(GRtPrism{kTurn, square, 5, -1});
+                   Gassert_valid(GClipVolume{});
+                   Gassert_valid(GPosition2d{nan, 0});
+                   Gassert_valid(GVector2d{0, nan});
+                   Gassert_valid(GUnitVector2d{0, 0});
+                   Gassert_valid(GBox2d{{0, 0}, {1, 1}});
+                   Gassert_valid(GMatrix2d{{1, 0, 0, 1}});
+                   Gassert_valid(GTransf2d{{{2, 0, 0, 2}}, {0, nan}, 0, 0, 1, 1});
+                   Keep(valid);
+                 }});
+  // Every writer, then the readers: the G4x4 reader on its writer's text, the others on a header line they refuse,
+  // the fence on bare numbers, on a count above 100 and without an array.
+  ops.push_back({"text persistence", [] {
+                   std::FILE* f = g_text;
+                   long status;
+                   GPosition points[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+                   GPtFence fence = {5, points, kZ, 1, -1};
+                   GPtFrustum frustum = {fence, kP};
+                   GRtPrism prism = {kTurn, points, 5, 2};
+                   GBoreCone cone = {BuildBoreLine(kP, kZ, 1, -1, 0.5), kP};
+                   GBox box = canon::kUnitBox;
+                   GBox2d box2d = {{0, 0}, {1, 1}};
+                   GMatrix matrix = canon::kDistinctMatrix;
+                   GMatrix2d matrix2d = {{1, 0, 0, 1}};
+                   GTransf transf = kTurn;
+                   GTransf2d transf2d = {{{1, 0, 0, 1}}, {1, 2}, 1, 0, 0, 0};
+                   G4x4 m = canon::kDistinct4x4;
+                   std::rewind(f);
+                   GPrint_to_File(f, m, &status);
+                   GPrint_to_File(f, cone.m_boreLine, &status);
+                   GPrint_to_File(f, cone, &status);
+                   GPrint_to_File(f, box, &status);
+                   GPrint_to_File(f, box2d, &status);
+                   GPrint_to_File(f, matrix2d, &status);
+                   GPrint_to_File(f, matrix, &status);
+                   GPrint_to_File(f, transf, &status);
+                   GPrint_to_File(f, transf2d, &status);
+                   GPrint_to_File(f, fence, &status);
+                   GPrint_to_File(f, frustum, &status);
+                   GPrint_to_File(f, prism, &status);
+                   GPrint_to_File(f, GPtFence{5, nullptr, kZ, 1, -1}, &status);
+                   const long bare = std::ftell(f);
+                   std::fputs("4  0 0 0  1 0 0  1 1 0  0 0 0  0 0 1  1 -1  101", f);
+                   std::rewind(f);
+                   GRead_from_File(f, m, &status);
+                   GRead_from_File(f, cone.m_boreLine, &status);
+                   GRead_from_File(f, cone, &status);
+                   GRead_from_File(f, box, &status);
+                   GRead_from_File(f, box2d, &status);
+                   GRead_from_File(f, matrix2d, &status);
+                   GRead_from_File(f, matrix, &status);
+                   GRead_from_File(f, transf, &status);
+                   GRead_from_File(f, transf2d, &status);
+                   GRead_from_File(f, frustum, &status);
+                   GRead_from_File(f, prism, &status);
+                   std::fseek(f, bare, SEEK_SET);
+                   GRead_from_File(f, fence, &status);
+                   GRead_from_File(f, fence, &status);
+                   fence.m_points = nullptr;
+                   GRead_from_File(f, fence, &status);
+                   Keep(m.m_matrix[15] + static_cast<double>(status + fence.m_numPoints));
+                 }});
   return ops;
 }
 
@@ -691,6 +795,7 @@ TEST(AllocationTest, PrismRangeTakesTheHeapOnlyAboveOneHundredPositions) {
 }
 
 TEST(AllocationTest, NoOperationAllocates) {
+  ASSERT_NE(g_text, nullptr);
   const std::vector<Operation> ops = Operations();
   for (const Operation& op : ops) {
     long allocations;

@@ -377,4 +377,56 @@ TEST(SmokeTest, PlaneBoxes) {
   EXPECT_EQ(box3.Convert2d().IsEqual(box), 1);
 }
 
+// The flags of the assertions; their messages go to the discarding sink.
+TEST(SmokeTest, ValidityAssertions) {
+  int valid = 7;
+  Gassert_valid(GPosition{1, 2, 3}, &valid);
+  EXPECT_EQ(valid, 1);
+  Gassert_valid(GVector{0, 1e-300, 0}, &valid);
+  EXPECT_EQ(valid, 0);
+  Gassert_valid(GBox{{0, 0, 0}, {1, 1, 1}}, &valid);
+  EXPECT_EQ(valid, 1);
+  const GMatrix identity = {{1, 0, 0, 0, 1, 0, 0, 0, 1}};
+  Gassert_valid(identity, &valid);
+  EXPECT_EQ(valid, 1);
+  Gassert_valid(GTransf{identity, {0, 0, 0}, 0.0, 0, 0, 0}, &valid);
+  EXPECT_EQ(valid, 0);
+  GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  const GPtFence fence = {5, square, {0, 0, 1}, 1, -1};
+  Gassert_valid(GUnitVector{0, 0, 0});
+  Gassert_valid(G4x4{{1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}});
+  Gassert_valid(GBoreCone{{{0, 0, 0}, {0, 0, 1}, 1, -1, 0.5}, {0, 0, 0}});
+  Gassert_valid(GPtFrustum{fence, {0, 0, 5}});
+  Gassert_valid(GRtPrism{{identity, {0, 0, 0}, 1, 0, 0, 0}, square, 5, 1});
+  Gassert_valid(GClipVolume{});
+  Gassert_valid(GBox2d{{0, 0}, {1, 1}});
+  Gassert_valid(GTransf2d{{{1, 0, 0, 1}}, {0, 0}, 1, 0, 0, 0});
+}
+
+// A value written, then read back from its numbers; the fence's count limit.
+TEST(SmokeTest, TextPersistence) {
+  std::FILE* stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  long status = 7;
+  GPrint_to_File(stream, GBox{{0, 0, 0}, {1, 2, 3}}, &status);
+  EXPECT_EQ(status, 0);
+  const long numbers = std::ftell(stream);
+  std::fputs("4 5 6 7 8 9 101", stream);
+  std::rewind(stream);
+  char header[8] = {};
+  ASSERT_NE(std::fgets(header, sizeof header, stream), nullptr);
+  EXPECT_STREQ(header, "GBox:\n");
+  std::fseek(stream, numbers, SEEK_SET);
+  GBox box = {};
+  GRead_from_File(stream, box, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(box.m_high.m_z, 9);
+  GPosition points[100];
+  GPtFence fence = {0, points, {0, 0, 1}, 1, -1};
+  GRead_from_File(stream, fence, &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(fence.m_numPoints, 101u);
+  std::fclose(stream);
+}
+
 }  // namespace

@@ -204,6 +204,31 @@ TEST_F(G4x4Test, GeometricBuildersConvertTheirTransformations) {
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
+// The rotations and reflections assert their unit vector first, once per call, and build all the same; the
+// assertion's message comes before a refused cosine and sine.
+TEST_F(G4x4Test, RotationsAndReflectionsAssertTheirUnitVector) {
+  constexpr const char* kNotUnit = "GUnitVector: vector is not a unit vector";
+  const GUnitVector axis = {1, 1, 0};
+  const GPosition p = {1, 2, 3};
+  long status[6] = {7, 7, 7, 7, 7, 7};
+  G4x4 built[6];
+  Rotate4x4(0.5, axis, built[0], &status[0]);
+  Rotate4x4(0.5, axis, p, built[1], &status[1]);
+  Rotate4x4(0.6, 0.8, axis, built[2], &status[2]);
+  Rotate4x4(0.6, 0.8, axis, p, built[3], &status[3]);
+  Reflect4x4(axis, built[4], &status[4]);
+  Reflect4x4(axis, p, built[5], &status[5]);
+  EXPECT_THAT(sink::Messages(), ElementsAre(kNotUnit, kNotUnit, kNotUnit, kNotUnit, kNotUnit, kNotUnit));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(status[i], 0) << i;
+  EXPECT_TRUE(SameBits4x4(built[3], Converted(RotateTransf(0.6, 0.8, axis, p))));
+  EXPECT_TRUE(SameBits4x4(built[5], Converted(ReflectTransf(axis, p))));
+  sink::Clear();
+  G4x4 m = canon::kSentinel4x4;
+  Rotate4x4(1, 1, GUnitVector{0, 0, 0}, p, m, &status[0]);
+  EXPECT_EQ(status[0], 2);
+  EXPECT_THAT(sink::Messages(), ElementsAre("GUnitVector: using a NULL unit vector", kInvalidCosineAndSine));
+}
+
 // (1, 1) is no cosine and sine; the result keeps what it held. The form with an angle and a position goes through
 // the same test, so a NaN angle fails there, while the form without a position takes it as it is.
 TEST_F(G4x4Test, RotationByInvalidCosineAndSineFails) {

@@ -93,6 +93,21 @@ TEST_F(Vector2dTest, MatrixAndTransformationMappings) {
   EXPECT_TRUE(SameXy(Mapped(v, t), GVector2d{24, 34}));
 }
 
+// The products with a matrix assert their result, which reports nothing in the plane: an invalid result comes back
+// as it is, without a message.
+TEST_F(Vector2dTest, MatrixProductsOfInvalidResults) {
+  const GMatrix2d m = {{std::numeric_limits<double>::quiet_NaN(), 1e-320, 0, 1}};
+  const GVector2d v = {1, 0};
+  const GVector2d results[3] = {v * m, m * v, Mapped(v, m)};
+  EXPECT_TRUE(std::isnan(results[0].m_x));
+  EXPECT_EQ(results[0].m_y, 1e-320);
+  EXPECT_TRUE(std::isnan(results[1].m_x));
+  EXPECT_EQ(results[1].m_y, 0);
+  EXPECT_TRUE(std::isnan(results[2].m_x));
+  EXPECT_EQ(results[2].m_y, 1e-320);
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
 TEST_F(Vector2dTest, IsNull) {
   EXPECT_EQ((GVector2d{1e-14, 0}).IsNull(), 1);
   EXPECT_EQ((GVector2d{0, -1.2e-14}).IsNull(), 0);
