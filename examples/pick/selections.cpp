@@ -4,6 +4,14 @@
 
 namespace {
 
+// The kernel's text form of a value.
+template <class Value>
+void Text(FILE* out, const Value& value) {
+  long status = 0;
+  GPrint_to_File(out, value, &status);
+  if (status != 0) std::fprintf(out, "(the text form was not written: status %ld)\n", status);
+}
+
 // The pick ray: the bore line through the mouse pointer, from a camera low at the west edge of the floor looking
 // east across the scene and slightly down. It hits every box that rises into it, and the nearest of those is the
 // one picked.
@@ -23,11 +31,7 @@ class PickRay : public VolumeSelection<GBoreLine> {
     outline.eyes = {TopView(volume_.m_point)};
     return outline;
   }
-  void Print(FILE* out) const override {
-    std::fprintf(out, "  point %g %g %g, direction %g %g %g, back %g, front %g, radius %g\n", volume_.m_point.m_x,
-                 volume_.m_point.m_y, volume_.m_point.m_z, volume_.m_direction.m_x, volume_.m_direction.m_y,
-                 volume_.m_direction.m_z, volume_.m_back, volume_.m_front, volume_.m_radius);
-  }
+  void Print(FILE* out) const override { Text(out, volume_); }
 
   // The nearest box: the one whose cut of the line starts first along it.
   void Notice(unsigned long index, const GBox& box) override {
@@ -97,12 +101,7 @@ class ViewCone : public VolumeSelection<GClipVolume> {
     outline.eyes = {TopView(cone_.m_eyePoint)};
     return outline;
   }
-  void Print(FILE* out) const override {
-    const GBoreLine& axis = cone_.m_boreLine;
-    std::fprintf(out, "  eye %g %g %g, axis through %g %g %g, radius %g, back %g, front %g\n", cone_.m_eyePoint.m_x,
-                 cone_.m_eyePoint.m_y, cone_.m_eyePoint.m_z, axis.m_point.m_x, axis.m_point.m_y, axis.m_point.m_z,
-                 axis.m_radius, axis.m_back, axis.m_front);
-  }
+  void Print(FILE* out) const override { Text(out, cone_); }
 
  private:
   GBoreCone cone_;
@@ -135,11 +134,7 @@ class DrawnPolygon : public VolumeSelection<GPtFence> {
     outline.points.pop_back();  // the closing repetition
     return outline;
   }
-  void Print(FILE* out) const override {
-    std::fprintf(out, "  %lu positions at height %g, swept along %g %g %g from depth %g to %g\n",
-                 static_cast<unsigned long>(volume_.m_numPoints), points_[0].m_z, volume_.m_direction.m_x,
-                 volume_.m_direction.m_y, volume_.m_direction.m_z, volume_.m_back, volume_.m_front);
-  }
+  void Print(FILE* out) const override { Text(out, volume_); }
 
  private:
   std::vector<GPosition> points_;  // the fence's positions, which it does not own
@@ -169,9 +164,12 @@ class SectionBox : public VolumeSelection<GClipVolume> {
     return outline;
   }
   // A clip volume has no text form of its own: the box and the rotation it is made of have.
+  // A clip volume has no text form of its own; the box and the rotation it is made of have.
   void Print(FILE* out) const override {
-    std::fprintf(out, "  the planes of the box %g %g %g to %g %g %g, turned by 35 degrees about the vertical\n",
-                 box_.m_low.m_x, box_.m_low.m_y, box_.m_low.m_z, box_.m_high.m_x, box_.m_high.m_y, box_.m_high.m_z);
+    std::fprintf(out, "the planes of\n");
+    Text(out, box_);
+    std::fprintf(out, "mapped by\n");
+    Text(out, turn_);
   }
 
   void Notice(unsigned long, const GBox& box) override { contained_ += volume_ >> box; }
@@ -214,9 +212,7 @@ class Plot : public VolumeSelection<GPtFence> {
     for (size_t i = 0; i + 1 < world_.size(); ++i) outline.points.push_back(TopView(world_[i]));
     return outline;
   }
-  void Print(FILE* out) const override {
-    std::fprintf(out, "  %lu positions, height %g\n", static_cast<unsigned long>(prism_.m_numPoints), prism_.m_height);
-  }
+  void Print(FILE* out) const override { Text(out, prism_); }
 
  private:
   GRtPrism prism_;

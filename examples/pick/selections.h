@@ -40,7 +40,7 @@ class Selection {
   // The volume's bounding box, as the kernel computes it.
   virtual GBox Range() const = 0;
   virtual Outline TopOutline() const = 0;
-  // The volume in the kernel's text form.
+  // The volume in the kernel's text form (GPrint_to_File).
   virtual void Print(FILE* out) const = 0;
 
   // Called for every box hit, outside the timed test, and then once to report what was found.
