@@ -27,8 +27,10 @@ const char kUsage[] =
     "  --help         this text\n";
 const unsigned long kMaxBoxes = 1000000000;
 const unsigned long kChunk = 1 << 16;  // boxes made and tested at a time
-const size_t kDrawnHits = 4000;        // per selection, at least this many and at most twice as many hit boxes drawn
-const size_t kDrawnOthers = 2500;      // likewise of the boxes that nothing hits
+// How many boxes the picture draws: all the hit boxes of a selection while they are fewer than twice kDrawnHits,
+// otherwise a sample of about kDrawnHits to twice as many; the same for the boxes that nothing hits.
+const size_t kDrawnHits = 4000;
+const size_t kDrawnOthers = 2500;
 
 struct Options {
   unsigned long boxes = 100000;
