@@ -80,6 +80,55 @@ const Samples& TheSamples() {
   return samples;
 }
 
+const Scene& TheScene() {
+  static const Scene scene = [] {
+    std::mt19937_64 random(20261224);
+    std::uniform_real_distribution<double> size(0.2, 5.0);
+    std::uniform_real_distribution<double> along(-100.0, 100.0);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    Scene made;
+    const GUnitVector direction = BuildUnitVector(0.3, -0.5, 0.8);
+    made.line = BuildBoreLine(GPosition{1, 2, 3}, direction, 150.0, -150.0, 0.05);
+    const GUnitVector aside = GetPerpVector(direction);
+    const GUnitVector across = BuildUnitVector(direction.m_y * aside.m_z - direction.m_z * aside.m_y,
+                                               direction.m_z * aside.m_x - direction.m_x * aside.m_z,
+                                               direction.m_x * aside.m_y - direction.m_y * aside.m_x);
+    // The tube's sides 1 unit from the line on either side along aside and across, its ends at the line's limits.
+    const GPosition& p = made.line.m_point;
+    const auto at = [&p](const GUnitVector& v, double s) {
+      return GPosition{p.m_x + s * v.m_x, p.m_y + s * v.m_y, p.m_z + s * v.m_z};
+    };
+    const auto minus = [](const GUnitVector& v) { return GUnitVector{-v.m_x, -v.m_y, -v.m_z}; };
+    const GPosition sidePoints[6] = {at(aside, 1), at(aside, -1), at(across, 1), at(across, -1),
+                                     at(direction, 150), at(direction, -150)};
+    const GUnitVector inward[6] = {minus(aside), aside, minus(across), across, minus(direction), direction};
+    made.volume = BuildClipVolume(6, sidePoints, inward);
+    for (const auto& [s, t] : {std::pair<double, double>{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}}) {
+      const GPosition corner = at(aside, s);
+      made.fencePoints.push_back(
+          {corner.m_x + t * across.m_x, corner.m_y + t * across.m_y, corner.m_z + t * across.m_z});
+    }
+    made.fence = {static_cast<uint32_t>(made.fencePoints.size()), made.fencePoints.data(), direction, 150, -150};
+    for (std::size_t i = 0; i < kSceneBoxes; ++i) {
+      const GPosition onLine = made.line.Evaluate(along(random));
+      const double half[3] = {size(random) / 2, size(random) / 2, size(random) / 2};
+      // Around the point of the line, shifted by less than its half sizes; or 10 to 60 units to the side of it, more
+      // than its half diagonal and the radius.
+      const double side = (random() & 1) ? 0.0 : 10 + 25 * (unit(random) + 1);
+      const GPosition centre = {onLine.m_x + side * aside.m_x + 0.9 * half[0] * unit(random),
+                                onLine.m_y + side * aside.m_y + 0.9 * half[1] * unit(random),
+                                onLine.m_z + side * aside.m_z + 0.9 * half[2] * unit(random)};
+      made.boxes.push_back(BuildBox(GPosition{centre.m_x - half[0], centre.m_y - half[1], centre.m_z - half[2]},
+                                    GPosition{centre.m_x + half[0], centre.m_y + half[1], centre.m_z + half[2]}));
+      made.lineHits.push_back(static_cast<unsigned char>(made.line && made.boxes.back()));
+      made.volumeHits.push_back(static_cast<unsigned char>(made.volume && made.boxes.back()));
+      made.fenceHits.push_back(static_cast<unsigned char>(made.fence && made.boxes.back()));
+    }
+    return made;
+  }();
+  return scene;
+}
+
 int MaxThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 const HitTestBlocks& TheHitTestBlocks() {

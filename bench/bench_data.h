@@ -57,6 +57,23 @@ struct HitTestBlocks {
 };
 const HitTestBlocks& TheHitTestBlocks();
 
+// A scene for the batch calls: kSceneBoxes boxes from 0.2 to 5 units wide in a cube 200 units wide, and a pick line
+// through it that hits a random half of them (each of those boxes is placed around a point of the line, the others
+// beside it), as a selection volume meets the scene's boxes at each mouse move.
+constexpr std::size_t kSceneBoxes = 100000;
+// The clip volume and the point fence are the same square tube around the line, 2 units wide, so that they meet the
+// same half of the boxes.
+struct Scene {
+  GBoreLine line;
+  GClipVolume volume;
+  std::vector<GPosition> fencePoints;
+  GPtFence fence;  // over fencePoints
+  std::vector<GBox> boxes;
+  // line && boxes[i], volume && boxes[i], fence && boxes[i], for checking the batches' answers.
+  std::vector<unsigned char> lineHits, volumeHits, fenceHits;
+};
+const Scene& TheScene();
+
 // The affine map equal to a transformation: p -> s (p x M) + t in row-vector form is s M^T p + t.
 Eigen::Affine3d ToEigen(const GTransf& t);
 inline Eigen::Vector3d ToEigen(const GPosition& p) { return {p.m_x, p.m_y, p.m_z}; }

@@ -5,12 +5,19 @@
 namespace bench {
 namespace {
 
-[[maybe_unused]] const bool kBoxMapping = DeclarePair(
-    "GBox * GTransf", 1.25,
-    [](benchmark::State& state, const Samples& s) {
-      Cycle(state, [&](std::size_t i) { return s.boxes[i] * s.transfs[i]; });
-    },
-    [](benchmark::State& state, const Samples& s) {
+void MapBoxes(benchmark::State& state, const Samples& s) {
+  Cycle(state, [&](std::size_t i) { return s.boxes[i] * s.transfs[i]; });
+}
+
+// Beside what an Eigen user calls, AlignedBox3d::transformed (centre and half sizes, not the corners' bits).
+[[maybe_unused]] const bool kBoxMapping =
+    DeclarePair("GBox * GTransf vs transformed()", 1.0, MapBoxes, [](benchmark::State& state, const Samples& s) {
+      Cycle(state, [&](std::size_t i) { return counterpart::Transformed(s.eigenBoxes[i], s.eigenTransfs[i]); });
+    });
+
+// For the record: beside the eight corners mapped and bounded with Eigen.
+[[maybe_unused]] const bool kBoxMappingByCorners =
+    DeclarePair("GBox * GTransf vs eight corners", 0, MapBoxes, [](benchmark::State& state, const Samples& s) {
       Cycle(state, [&](std::size_t i) { return counterpart::TransformCorners(s.eigenBoxes[i], s.eigenTransfs[i]); });
     });
 

@@ -21,6 +21,8 @@ Eigen::Matrix4d InverseFullPivLu(const Eigen::Matrix4d& m) { return m.fullPivLu(
 
 Eigen::Matrix4d Inverse(const Eigen::Matrix4d& m) { return m.inverse(); }
 
+Eigen::AlignedBox3d Transformed(const Eigen::AlignedBox3d& box, const Eigen::Affine3d& t) { return box.transformed(t); }
+
 Eigen::AlignedBox3d TransformCorners(const Eigen::AlignedBox3d& box, const Eigen::Affine3d& t) {
   Eigen::AlignedBox3d result;  // empty
   for (int i = 0; i < 8; ++i) result.extend(t * box.corner(static_cast<Eigen::AlignedBox3d::CornerType>(i)));

@@ -24,6 +24,8 @@ COUNTERPART_API Eigen::Matrix4d Multiply(const Eigen::Matrix4d& a, const Eigen::
 COUNTERPART_API Eigen::Matrix4d InverseFullPivLu(const Eigen::Matrix4d& m);
 COUNTERPART_API Eigen::Matrix4d Inverse(const Eigen::Matrix4d& m);
 
+// The box mapped by t as Eigen maps it: its centre and half sizes, through t's linear part and its magnitudes.
+COUNTERPART_API Eigen::AlignedBox3d Transformed(const Eigen::AlignedBox3d& box, const Eigen::Affine3d& t);
 // The bounding box of the box's eight corners, each mapped by t.
 COUNTERPART_API Eigen::AlignedBox3d TransformCorners(const Eigen::AlignedBox3d& box, const Eigen::Affine3d& t);
 

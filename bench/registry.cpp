@@ -7,4 +7,9 @@ std::vector<PairInfo>& Pairs() {
   return pairs;
 }
 
+std::vector<BatchInfo>& Batches() {
+  static std::vector<BatchInfo> batches;
+  return batches;
+}
+
 }  // namespace bench

@@ -54,6 +54,28 @@ bool DeclareCost(const std::string& name, KernelOp kernel) {
   return true;
 }
 
+// Batch calls over the boxes of a scene (TheScene()), beside a loop of single calls over the same boxes, both
+// reported per box: "batch/<name>/batch" and "batch/<name>/loop", each op taking (state, scene).
+struct BatchInfo {
+  std::string name;
+  double maxNanosecondsPerBox;  // 0 when there is none
+  double minSpeedUp;            // over the loop; 0 when there is none
+};
+
+// The batches in the order they were declared.
+std::vector<BatchInfo>& Batches();
+
+template <class BatchOp, class LoopOp>
+bool DeclareBatch(const std::string& name, double maxNanosecondsPerBox, double minSpeedUp, BatchOp batch,
+                  LoopOp loop) {
+  Batches().push_back({name, maxNanosecondsPerBox, minSpeedUp});
+  benchmark::RegisterBenchmark(("batch/" + name + "/batch").c_str(),
+                               [batch](benchmark::State& state) { batch(state, TheScene()); });
+  benchmark::RegisterBenchmark(("batch/" + name + "/loop").c_str(),
+                               [loop](benchmark::State& state) { loop(state, TheScene()); });
+  return true;
+}
+
 }  // namespace bench
 
 #endif

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench_data.h"
 #include "registry.h"
 
 namespace bench {
@@ -82,6 +83,43 @@ void PairReporter::Finalize() {
     json << separator << "    {\"pair\": \"" << Escaped(pair.name) << "\", \"kernel_ns\": " << kernel->second
          << ", \"counterpart_ns\": " << counterpart->second << ", \"ratio\": " << ratio
          << ", \"target\": " << pair.target << "}";
+    separator = ",\n";
+  }
+  json << "\n  ],\n  \"batches\": [";
+  if (!Batches().empty())
+    table << "\n| batch, " << kSceneBoxes << " boxes, half hit | per box (ns) | loop of single calls, per box (ns) "
+          << "| speed-up | target |\n|---|---:|---:|---:|---|\n";
+  separator = "\n";
+  for (const BatchInfo& batch : Batches()) {
+    const auto kernel = nanoseconds_.find("batch/" + batch.name + "/batch");
+    const auto loop = nanoseconds_.find("batch/" + batch.name + "/loop");
+    if (kernel == nanoseconds_.end() || loop == nanoseconds_.end()) continue;  // filtered out of this run
+    const double perBox = kernel->second / kSceneBoxes, loopPerBox = loop->second / kSceneBoxes;
+    const double speedUp = loopPerBox / perBox;
+    std::string target = "-";
+    if (batch.maxNanosecondsPerBox != 0 || batch.minSpeedUp != 0) {
+      const bool met = (batch.maxNanosecondsPerBox == 0 || perBox <= batch.maxNanosecondsPerBox) &&
+                       (batch.minSpeedUp == 0 || speedUp >= batch.minSpeedUp);
+      char text[96];
+      std::snprintf(text, sizeof text, "%s", met ? "met" : "MISSED");
+      target = text;
+      if (batch.maxNanosecondsPerBox != 0) {
+        std::snprintf(text, sizeof text, ", <= %.2f ns", batch.maxNanosecondsPerBox);
+        target += text;
+      }
+      if (batch.minSpeedUp != 0) {
+        std::snprintf(text, sizeof text, ", >= %.1fx", batch.minSpeedUp);
+        target += text;
+      }
+    }
+    char row[256];
+    std::snprintf(row, sizeof row, "| %s | %.2f | %.2f | %.2f | %s |\n", batch.name.c_str(), perBox, loopPerBox,
+                  speedUp, target.c_str());
+    table << row;
+    json << separator << "    {\"batch\": \"" << Escaped(batch.name) << "\", \"ns_per_box\": " << perBox
+         << ", \"loop_ns_per_box\": " << loopPerBox << ", \"speed_up\": " << speedUp
+         << ", \"max_ns_per_box\": " << batch.maxNanosecondsPerBox << ", \"min_speed_up\": " << batch.minSpeedUp
+         << "}";
     separator = ",\n";
   }
   json << "\n  ],\n  \"costs\": [";

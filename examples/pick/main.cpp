@@ -79,7 +79,7 @@ int ParseArguments(int argc, char** argv, Options& options) {
 struct Tally {
   unsigned long hits = 0;
   double seconds = 0;       // one call per box
-  double batchSeconds = 0;  // the batch test, where there is one
+  double batchSeconds = 0;  // the batch test
   Sample drawn{kDrawnHits};
 };
 
@@ -114,14 +114,13 @@ int main(int argc, char** argv) {
       auto start = std::chrono::steady_clock::now();
       tally.hits += selection.EachHits(boxes.data(), count, hits.data());
       tally.seconds += SecondsSince(start);
-      if (selection.HasBatch()) {
-        start = std::chrono::steady_clock::now();
-        selection.BatchHits(boxes.data(), count, batchHits.data());
-        tally.batchSeconds += SecondsSince(start);
-        if (std::memcmp(hits.data(), batchHits.data(), count) != 0) {
-          std::fprintf(stderr, "pick: the batch test and the single test of the %s disagree\n", selection.Title());
-          return 1;
-        }
+      start = std::chrono::steady_clock::now();
+      selection.BatchHits(boxes.data(), count, batchHits.data());
+      tally.batchSeconds += SecondsSince(start);
+      // The batch gives the single test's answers, box for box.
+      if (std::memcmp(hits.data(), batchHits.data(), count) != 0) {
+        std::fprintf(stderr, "pick: the batch test and the single test of the %s disagree\n", selection.Title());
+        return 1;
       }
       for (unsigned long i = 0; i < count; ++i) {
         if (!hits[i]) continue;
@@ -141,9 +140,8 @@ int main(int argc, char** argv) {
     const Tally& tally = tallies[s];
     const double perBox = 1e9 / static_cast<double>(scene.boxes);
     std::printf("%s: %lu of %lu boxes hit\n", selection.Title(), tally.hits, scene.boxes);
-    std::printf("  box test: %.1f ns per box, one call each", tally.seconds * perBox);
-    if (selection.HasBatch()) std::printf("; %.1f ns per box in batches", tally.batchSeconds * perBox);
-    std::printf("\n");
+    std::printf("  box test: %.1f ns per box one call at a time (&&), %.1f ns in batches (HitBoxes)\n",
+                tally.seconds * perBox, tally.batchSeconds * perBox);
     selection.Report(stdout);
     selection.Print(stdout);
     std::printf("\n");

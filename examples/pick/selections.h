@@ -31,11 +31,8 @@ class Selection {
   // returning how many are hit.
   virtual int Hits(const GBox& box) const = 0;
   virtual unsigned long EachHits(const GBox* boxes, unsigned long count, unsigned char* hits) const = 0;
-  // The kernel's batch test, where the volume has one: the same answers from one call for all the boxes.
-  virtual bool HasBatch() const { return false; }
-  virtual unsigned long BatchHits(const GBox* boxes, unsigned long count, unsigned char* hits) const {
-    return EachHits(boxes, count, hits);
-  }
+  // The kernel's batch test: the same answers from one call for all the boxes.
+  virtual unsigned long BatchHits(const GBox* boxes, unsigned long count, unsigned char* hits) const = 0;
 
   // The volume's bounding box, as the kernel computes it.
   virtual GBox Range() const = 0;
@@ -65,6 +62,9 @@ class VolumeSelection : public Selection {
     unsigned long hit = 0;
     for (unsigned long i = 0; i < count; ++i) hit += hits[i] = static_cast<unsigned char>(volume_ && boxes[i]);
     return hit;
+  }
+  unsigned long BatchHits(const GBox* boxes, unsigned long count, unsigned char* hits) const override {
+    return HitBoxes(volume_, boxes, count, hits);
   }
 
  protected:

@@ -3,9 +3,9 @@
 ///
 /// Each has its builders, its mappings and its bounding box (BoreLineRange, BoreConeRange, ClipVolumeRange,
 /// PtFenceRange, PtFrustumRange, RtPrismRange). The bore line, the clip volume and the point fence answer whether
-/// they meet a box (`&&`), the clip volume also whether it contains one (`>>`). A fence and a prism refer to an array
-/// of positions that the caller allocates, keeps alive and frees; the kernel writes into it but never allocates or
-/// frees it.
+/// they meet a box (`&&`, and HitBoxes for many boxes at once), the clip volume also whether it contains one (`>>`).
+/// A fence and a prism refer to an array of positions that the caller allocates, keeps alive and frees; the kernel
+/// writes into it but never allocates or frees it.
 #ifndef QUENRIL_VOLUME_H
 #define QUENRIL_VOLUME_H
 
@@ -95,6 +95,14 @@ QUENRIL_API GBoreLine operator&(const GBoreLine& line, const GBox& box);
 /// GetPerpVector(m_direction) and m_direction x that, divided by its length. A null direction has no sides (its
 /// perpendicular is reported): its ends lie at m_point, and the range is the box of its ends widened by |m_radius|.
 QUENRIL_API GBox BoreLineRange(const GBoreLine& line);
+
+/// Batch hit test: writes line && boxes[i] (1 or 0) into hits[i] for every i < count and returns how many are 1, with
+/// exactly the answers of the single test (the null box, NaN and the widening by the radius and the relative
+/// tolerance included). The tolerances are read once for the whole batch; nothing is allocated and no thread is
+/// started (callers parallelise over parts of the array), so concurrent calls on distinct hits arrays are safe. hits
+/// must not overlap boxes. A count of 0 touches neither array; a null boxes or hits with a count above 0 reports
+/// "HitBoxes: no array of boxes or of hits" and returns 0, writing nothing.
+QUENRIL_API unsigned long HitBoxes(const GBoreLine& line, const GBox* boxes, unsigned long count, unsigned char* hits);
 
 ///@{
 /// Limits and radius multiplied or divided by s, about m_point. line * s with s < DBL_EPSILON reports "GBoreLine:
@@ -201,6 +209,14 @@ typedef struct QUENRIL_API tagGClipVolume {
   GClipVolume& operator/=(double s);
 } GClipVolume;
 
+/// Batch box test: writes volume && boxes[i] (1 or 0) into hits[i] for every i < count and returns how many are 1,
+/// with exactly the answers of the single test (conservative as it is). The planes are normalised once for the whole
+/// batch, so a plane without a normal reports its message once; the distance tolerance is read once. Nothing is
+/// allocated, no thread is started; hits must not overlap boxes. A count of 0 touches neither array; a null boxes or
+/// hits with a count above 0 reports "HitBoxes: no array of boxes or of hits" and returns 0, writing nothing.
+QUENRIL_API unsigned long HitBoxes(const GClipVolume& volume, const GBox* boxes, unsigned long count,
+                                   unsigned char* hits);
+
 /// *inside is 0 when p lies further than the distance tolerance outside some plane (strict), else 2 when it lies
 /// within the tolerance of some plane (bound included; a point just outside a face counts), else 1. A volume with no
 /// planes classifies every point as 1. *status is always 0.
@@ -288,6 +304,15 @@ typedef struct QUENRIL_API tagGPtFence {
   /// they are.
   GPtFence& operator*=(const G4x4& m);
 } GPtFence;
+
+/// Batch box test: writes fence && boxes[i] (1 or 0) into hits[i] for every i < count and returns how many are 1,
+/// with exactly the answers of the single test (conservative as it is). The planes are found once for the whole
+/// batch, in scratch of the call (on the heap above 7 planes, as for the single test), so each of their messages is
+/// reported once; the distance tolerance is read once. An empty fence, one that lost its positions ("GPtFence: NULL
+/// pointer") and a refused heap ("PtFence&&: no memory") give 0 for every box. hits must not overlap boxes. A count of
+/// 0 touches neither array; a null boxes or hits with a count above 0 reports "HitBoxes: no array of boxes or of hits"
+/// and returns 0, writing nothing.
+QUENRIL_API unsigned long HitBoxes(const GPtFence& fence, const GBox* boxes, unsigned long count, unsigned char* hits);
 
 /// Copies count positions into the array fence.m_points already points to, then sets m_front, m_back, m_numPoints and
 /// m_direction; status 0. Refused with status 2, the fence and its array unchanged: count < 4 ("BuildPtFence: num <

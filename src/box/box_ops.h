@@ -57,6 +57,12 @@ inline bool IsNullWithin(const Box& box, double tol) {
   return false;
 }
 
+// The same for a 3D box, x and y side by side.
+inline bool IsNullWithin(const GBox& box, double tol) {
+  return EitherAtLeast(LoadXY(box.m_low) - Broadcast(tol), LoadXY(box.m_high)) ||
+         box.m_low.m_z - tol >= box.m_high.m_z;
+}
+
 // GPosition::IsEqual and GPosition2d::IsEqual with the distance tolerance already read: |a - b|^2 <= tol^2
 // (boundary included).
 template <class Position>

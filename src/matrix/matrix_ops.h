@@ -20,17 +20,20 @@ template <class M>
 constexpr int kOrder = sizeof(M::m_matrix) == 9 * sizeof(double) ? 3 : 2;
 
 // The product a * b: element (i, j) is a(i,0) b(0,j) + a(i,1) b(1,j) + a(i,2) b(2,j), summed in this order. Inline,
-// so that composition and orthogonalisation build it in place.
-inline GMatrix Product(const GMatrix& a, const GMatrix& b) {
+// so that composition and orthogonalisation build it in place; written straight into product, which must not be a
+// or b.
+inline void MultiplyInto(const GMatrix& a, const GMatrix& b, GMatrix& product) {
   const double* x = a.m_matrix;
   const double* y = b.m_matrix;
-  GMatrix product;
   for (int i = 0; i < 3; ++i) {  // row i of a times b
-    const Pair xy = RowProductXY(x[3 * i], x[3 * i + 1], x[3 * i + 2], y);
-    product.m_matrix[3 * i] = xy[0];
-    product.m_matrix[3 * i + 1] = xy[1];
+    StorePair(product.m_matrix + 3 * i, RowProductXY(x[3 * i], x[3 * i + 1], x[3 * i + 2], y));
     product.m_matrix[3 * i + 2] = RowProductZ(x[3 * i], x[3 * i + 1], x[3 * i + 2], y);
   }
+}
+
+inline GMatrix Product(const GMatrix& a, const GMatrix& b) {
+  GMatrix product;
+  MultiplyInto(a, b, product);
   return product;
 }
 

@@ -46,3 +46,16 @@ bool quenril::TripleHasAngleBeyond(const GMatrix& m, double tol) {
   GetRotAngles({m, {0, 0, 0}, 1.0, 0, 0, 0}, &angles[0], &angles[1], &angles[2], translation);
   return std::fabs(angles[0]) > tol || std::fabs(angles[1]) > tol || std::fabs(angles[2]) > tol;
 }
+
+bool quenril::OtherAnglesBeyond(const GMatrix& matrix, double tol) {
+  const double* m = matrix.m_matrix;
+  // Tested side by side rather than one after the other: none depends on another.
+  const bool anyNaN =
+      std::isnan(m[0]) + std::isnan(m[1]) + std::isnan(m[2]) + std::isnan(m[5]) + std::isnan(m[8]) != 0;
+  if (anyNaN || !(tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance))
+    return TripleHasAngleBeyond(matrix, tol);
+  if (AngleExceeds(m[1], m[0], tol)) return true;  // its arc tangent, where the first test left it open
+  const double sy = -m[2];
+  if (std::fabs(std::fabs(sy) - 1.0) < kGimbalLockBand) return true;
+  return AngleExceeds(m[5], m[8], tol) || AngleExceeds(sy, std::sqrt(m[0] * m[0] + m[1] * m[1]), tol);
+}

@@ -13,6 +13,8 @@ namespace quenril {
 // The slow ways, out of line: |atan2(y, x)| > tol, and the triple of GetRotAngles itself with an angle above tol.
 bool ArcTangentExceeds(double y, double x, double tol);
 bool TripleHasAngleBeyond(const GMatrix& m, double tol);
+// HasAngleBeyond where its first test has not answered, out of line, so that the common case keeps no value for it.
+bool OtherAnglesBeyond(const GMatrix& m, double tol);
 
 // |atan2(y, x)| > tol, for a tol in [DBL_MIN, 0.5) and no NaN, decided without the arc tangent where the answer is
 // clear by a factor of two. |y| > 2 tol x holds for every negative x and for x = 0 with y != 0, where the angle is at
@@ -33,18 +35,18 @@ inline bool AngleExceeds(double y, double x, double tol) {
 // whenever all its angles are within tol < 0.5. So an angle exceeds tol exactly when one of the first triple does,
 // and each of those can mostly be told without its arc tangent. NaNs, which make the choice of the triple
 // unpredictable, and tolerances outside [DBL_MIN, 0.5) take the triple itself.
+//
+// The angle about Z is tested first, and before the NaN test: for most orientations it settles the answer at once,
+// and a NaN can only unsettle it through m[2]. The test fails for a NaN in m[0] or m[1]; with m[2] a number and
+// m[5] or m[8] NaN, both sums are NaN, GetRotAngles takes the second triple, and its angle about Y, atan2(sy, -c)
+// with c > 0 (m[0] and m[1] are not both 0 where the test holds), exceeds pi/2; the gimbal-lock case, where the
+// angle about Y is pi/2, answers yes as well.
 inline bool HasAngleBeyond(const GMatrix& matrix, double tol) {
   const double* m = matrix.m_matrix;
-  // Tested side by side rather than one after the other: none depends on another.
-  const bool anyNaN = std::isnan(m[0]) + std::isnan(m[1]) + std::isnan(m[2]) + std::isnan(m[5]) + std::isnan(m[8]) != 0;
-  if (anyNaN || !(tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance))
-    return TripleHasAngleBeyond(matrix, tol);
-  // The angle about Z first: for most orientations it settles the answer at once (the gimbal-lock case, whose answer
-  // is yes as well, needs no earlier look).
-  if (AngleExceeds(m[1], m[0], tol)) return true;
-  const double sy = -m[2];
-  if (std::fabs(std::fabs(sy) - 1.0) < kGimbalLockBand) return true;
-  return AngleExceeds(m[5], m[8], tol) || AngleExceeds(sy, std::sqrt(m[0] * m[0] + m[1] * m[1]), tol);
+  if (tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance && !std::isnan(m[2]) &&
+      std::fabs(m[1]) > 2.0 * tol * m[0])
+    return true;
+  return OtherAnglesBeyond(matrix, tol);
 }
 
 }  // namespace quenril

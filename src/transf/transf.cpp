@@ -12,18 +12,19 @@
 using namespace quenril;
 
 GTransf operator*(const GTransf& a, const GTransf& b) {
-  GTransf c;
-  c.m_matrix = Product(a.m_matrix, b.m_matrix);
+  GTransf c;  // a fresh object: neither a nor b
+  MultiplyInto(a.m_matrix, b.m_matrix, c.m_matrix);
   const GPosition translation = TransformPosition({a.m_translation.m_x, a.m_translation.m_y, a.m_translation.m_z}, b);
   c.m_translation = {translation.m_x, translation.m_y, translation.m_z};
   c.m_scaling = a.m_scaling * b.m_scaling;
+  // A set flag is any value but 0; reflection and shear combined without branches.
   c.m_hasReflection = IsSet(a.m_hasReflection) != IsSet(b.m_hasReflection);
-  c.m_hasShear = IsSet(a.m_hasShear) || IsSet(b.m_hasShear);
+  c.m_hasShear = IsSet(a.m_hasShear | b.m_hasShear);
   if (IsSet(a.m_hasRotation) && IsSet(b.m_hasRotation)) {
     // Both rotate: the result still does when one of its rotation angles exceeds the relative tolerance (strict).
     c.m_hasRotation = HasAngleBeyond(c.m_matrix, RelativeTolerance());
   } else {
-    c.m_hasRotation = IsSet(a.m_hasRotation) || IsSet(b.m_hasRotation);
+    c.m_hasRotation = IsSet(a.m_hasRotation | b.m_hasRotation);
   }
   return c;
 }

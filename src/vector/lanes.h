@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#  include <emmintrin.h>
+#endif
+
 namespace quenril {
 
 typedef double Pair __attribute__((vector_size(16)));
@@ -26,7 +30,45 @@ inline Pair LoadXY(const T& value) {
   return v;
 }
 
+// Writes the pair into the two doubles that start at p.
+inline void StorePair(double* p, Pair v) { std::memcpy(p, &v, sizeof v); }
+
 inline Pair Broadcast(double x) { return Pair{x, x}; }
+
+// Lane by lane, a if a < b, else b (so b when they are unordered), and likewise a if a > b, else b: the semantics of
+// the SSE2 minimum and maximum, which the compiler does not choose by itself for the comparison.
+#if defined(__SSE2__)
+inline Pair Lower(Pair a, Pair b) { return _mm_min_pd(a, b); }
+inline Pair Upper(Pair a, Pair b) { return _mm_max_pd(a, b); }
+#else
+inline Pair Lower(Pair a, Pair b) { return a < b ? a : b; }
+inline Pair Upper(Pair a, Pair b) { return a > b ? a : b; }
+#endif
+
+// Lane by lane, a >= b, and whether either lane holds.
+inline bool EitherAtLeast(Pair a, Pair b) {
+#if defined(__SSE2__)
+  return _mm_movemask_pd(_mm_cmpge_pd(a, b)) != 0;
+#else
+  return a[0] >= b[0] || a[1] >= b[1];
+#endif
+}
+
+// The two lanes exchanged.
+inline Pair Swapped(Pair a) { return Pair{a[1], a[0]}; }
+
+// The first lane of a, the second of b.
+inline Pair Merged(Pair a, Pair b) { return Pair{a[0], b[1]}; }
+
+// Both lanes finite and not zero: x != 0 and x - x == 0 (NaN for an infinity or a NaN).
+inline bool FiniteNonZero(Pair x) {
+#if defined(__SSE2__)
+  const __m128d zero = _mm_setzero_pd();
+  return _mm_movemask_pd(_mm_and_pd(_mm_cmpneq_pd(x, zero), _mm_cmpeq_pd(_mm_sub_pd(x, x), zero))) == 3;
+#else
+  return x[0] != 0 && x[0] - x[0] == 0 && x[1] != 0 && x[1] - x[1] == 0;
+#endif
+}
 
 // The lanes of a comparison of pairs: all ones where it holds, all zeros where it does not.
 typedef long long Mask __attribute__((vector_size(16)));

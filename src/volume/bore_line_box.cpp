@@ -16,45 +16,15 @@ using namespace quenril;
 
 namespace {
 
-// One slab of the hit test. The slab lo..hi is mapped onto 0..1, where the line's coordinate is u + v t; the
-// parameter range [tmin, tmax] shrinks to the part inside the slab. False as soon as it is empty (tmin > tmax,
-// strict), or when the line runs parallel to the slab (|v| not above DBL_EPSILON) outside it.
-inline bool StaysInSlab(double point, double direction, double lo, double hi, double& tmin, double& tmax) {
-  const double w = hi - lo;
-  const double u = (point - lo) / w;
-  // A zero component would give v = 0 (or NaN), which is parallel: an axis-aligned pick line saves the division.
-  if (direction != 0) {
-    const double v = direction / w;
-    if (std::fabs(v) > kZeroDivisor) {
-      const double t1 = -u / v;
-      const double t2 = (1 - u) / v;
-      tmin = std::max(tmin, std::min(t1, t2));
-      tmax = std::min(tmax, std::max(t1, t2));
-      return !(tmin > tmax);
-    }
-  }
-  return !(u < 0 || u > 1);
-}
-
 GPosition Lowered(const GPosition& p, double r) { return {p.m_x - r, p.m_y - r, p.m_z - r}; }
 GPosition Raised(const GPosition& p, double r) { return {p.m_x + r, p.m_y + r, p.m_z + r}; }
 
 }  // namespace
 
 // The box is widened by the larger of the radius and the relative tolerance, so that a line of radius 0 still hits a
-// box it only grazes. The limits count in either order.
+// box it only grazes. The limits count in either order. Distance tolerance for the null test, as in GBox::IsNull.
 int GBoreLine::operator&&(const GBox& box) const {
-  // A null box has no points, so no bore line meets it (its sentinel corners would otherwise span everything).
-  // Distance tolerance, as in GBox::IsNull.
-  if (IsNullWithin(box, DistanceTolerance())) return 0;
-  const double r = std::max(RelativeTolerance(), m_radius);
-  double tmin = std::min(m_front, m_back);
-  double tmax = std::max(m_front, m_back);
-  return StaysInSlab(m_point.m_x, m_direction.m_x, box.m_low.m_x - r, box.m_high.m_x + r, tmin, tmax) &&
-                 StaysInSlab(m_point.m_y, m_direction.m_y, box.m_low.m_y - r, box.m_high.m_y + r, tmin, tmax) &&
-                 StaysInSlab(m_point.m_z, m_direction.m_z, box.m_low.m_z - r, box.m_high.m_z + r, tmin, tmax)
-             ? 1
-             : 0;
+  return HitsBox(*this, box, DistanceTolerance(), HitWidening(*this, RelativeTolerance())) ? 1 : 0;
 }
 
 // Only the two widened corners are projected onto the line, so a line crossing the box diagonally to them can come

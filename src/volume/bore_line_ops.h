@@ -2,6 +2,7 @@
 #ifndef QUENRIL_SRC_VOLUME_BORE_LINE_OPS_H
 #define QUENRIL_SRC_VOLUME_BORE_LINE_OPS_H
 
+#include <algorithm>
 #include <cmath>
 
 #include "box/box_ops.h"
@@ -28,6 +29,41 @@ inline bool IsNullWithin(const GBoreLine& line, double tol) { return EqualWithin
 // and sw +1 or -1, so that a minus sign gives the bits of centre - ru and of ... - rw.
 inline GPosition SquareCorner(const GPosition& centre, const GVector& ru, const GVector& rw, double su, double sw) {
   return Translated(Translated(centre, Scaled(su, ru)), Scaled(sw, rw));
+}
+
+// One slab of the hit test. The slab lo..hi is mapped onto 0..1, where the line's coordinate is u + v t; the
+// parameter range [tmin, tmax] shrinks to the part inside the slab. False as soon as it is empty (tmin > tmax,
+// strict), or when the line runs parallel to the slab (|v| not above DBL_EPSILON) outside it.
+inline bool StaysInSlab(double point, double direction, double lo, double hi, double& tmin, double& tmax) {
+  const double w = hi - lo;
+  const double u = (point - lo) / w;
+  // A zero component would give v = 0 (or NaN), which is parallel: an axis-aligned pick line saves the division.
+  if (direction != 0) {
+    const double v = direction / w;
+    if (std::fabs(v) > kZeroDivisor) {
+      const double t1 = -u / v;
+      const double t2 = (1 - u) / v;
+      tmin = std::max(tmin, std::min(t1, t2));
+      tmax = std::min(tmax, std::max(t1, t2));
+      return !(tmin > tmax);
+    }
+  }
+  return !(u < 0 || u > 1);
+}
+
+// By how much the hit test widens a box: the larger of the relative tolerance rel and the radius (rel for a NaN
+// radius).
+inline double HitWidening(const GBoreLine& line, double rel) { return std::max(rel, line.m_radius); }
+
+// The hit test line && box with the distance tolerance tol (the null test) and the widening r already at hand.
+// A null box has no points, so no bore line meets it (its sentinel corners would otherwise span everything).
+inline bool HitsBox(const GBoreLine& line, const GBox& box, double tol, double r) {
+  if (IsNullWithin(box, tol)) return false;
+  double tmin = std::min(line.m_front, line.m_back);
+  double tmax = std::max(line.m_front, line.m_back);
+  return StaysInSlab(line.m_point.m_x, line.m_direction.m_x, box.m_low.m_x - r, box.m_high.m_x + r, tmin, tmax) &&
+         StaysInSlab(line.m_point.m_y, line.m_direction.m_y, box.m_low.m_y - r, box.m_high.m_y + r, tmin, tmax) &&
+         StaysInSlab(line.m_point.m_z, line.m_direction.m_z, box.m_low.m_z - r, box.m_high.m_z + r, tmin, tmax);
 }
 
 }  // namespace quenril

@@ -595,6 +595,22 @@ std::vector<Operation> Operations() {
                    GRead_from_File(f, fence, &status);
                    Keep(m.m_matrix[15] + static_cast<double>(status + fence.m_numPoints));
                  }});
+  // Batch box tests: the filter's paths, the exact test's (an axis-aligned line, an open line, a line whose
+  // numbers the filter refuses), and the refusal of a missing array.
+  ops.push_back({"batch box tests", [] {
+                   GBox boxes[9] = {BuildBox(0, 0, 0, 5, 5, 5), canon::kNullBox, BuildBox(9, 9, 9, 10, 10, 10)};
+                   for (int i = 3; i < 9; ++i) boxes[i] = BuildBox(i, 0, 0, i + 0.5, 1, 1);
+                   unsigned char hits[9];
+                   const GBoreLine lines[] = {BuildBoreLine(kP, BuildUnitVector(1, 2, 3), 10, -10, 0.5),
+                                              BuildBoreLine(kP, kZ, 10, -10, 0.5), BuildBoreLine(kP, kZ),
+                                              BuildBoreLine(kP, GUnitVector{1e300, 0, 0}, 10, -10, 0.5)};
+                   for (const GBoreLine& line : lines) Keep(static_cast<double>(HitBoxes(line, boxes, 9, hits)));
+                   Keep(static_cast<double>(HitBoxes(lines[0], nullptr, 9, hits) + hits[0]));
+                   const double coefficients[8] = {1, 0, 0, 0, 0, 0, 0, 1};  // the second plane without a normal
+                   Keep(static_cast<double>(HitBoxes(BuildClipVolume(2, coefficients), boxes, 9, hits)));
+                   GPosition polygon[kLocalBoxTestPositions];
+                   Keep(static_cast<double>(HitBoxes(PolygonFence(kLocalBoxTestPositions, polygon), boxes, 9, hits)));
+                 }});
   return ops;
 }
 
@@ -756,6 +772,47 @@ TEST(AllocationTest, FenceScratchWhenTheHeapRefuses) {
     EXPECT_EQ(range.m_high.m_z, 0);
   }
   EXPECT_EQ(sink::Count(), 0u);
+}
+
+// The fence's batch box test takes three plane arrays from the heap only above 7 planes, once for the whole batch,
+// and releases them; a refused one is reported once, every box gets 0, and the arrays already taken are released.
+TEST(AllocationTest, FenceBatchTakesTheHeapOnlyAboveSevenPlanes) {
+  GPosition polygon[kLocalRangePositions + 1];
+  GBox boxes[5];
+  for (int i = 0; i < 5; ++i) boxes[i] = i % 2 ? BuildBox(-0.5, -0.5, -0.5, 0.5, 0.5, 0.5) : BuildBox(5, 5, 5, 6, 6, 6);
+  for (unsigned long positions : {kLocalBoxTestPositions, kLocalBoxTestPositions + 1}) {
+    const GPtFence fence = PolygonFence(positions, polygon);
+    const long blocks = positions > kLocalBoxTestPositions ? 3 : 0;
+    unsigned char hits[5];
+    unsigned long count;
+    long allocations, releases;
+    {
+      AllocationCounter counter;
+      count = HitBoxes(fence, boxes, 5, hits);
+      allocations = counter.Allocations();
+      releases = counter.Releases();
+    }
+    EXPECT_EQ(count, 2u) << positions;
+    EXPECT_EQ(allocations, blocks) << positions;
+    EXPECT_EQ(releases, blocks) << positions;
+    if (blocks == 0) continue;
+    for (long refused : {1, 2, 3}) {
+      sink::Clear();
+      unsigned char refusedHits[5] = {7, 7, 7, 7, 7};
+      {
+        AllocationCounter counter;
+        counter.FailAllocation(refused);
+        count = HitBoxes(fence, boxes, 5, refusedHits);
+        allocations = counter.Allocations();
+        releases = counter.Releases();
+      }
+      EXPECT_EQ(count, 0u) << refused;
+      for (unsigned char hit : refusedHits) EXPECT_EQ(hit, 0) << refused;
+      EXPECT_EQ(allocations, refused) << refused;
+      EXPECT_EQ(releases, refused - 1) << refused;
+      EXPECT_EQ(sink::Messages(), std::vector<std::string>{"PtFence&&: no memory"}) << refused;
+    }
+  }
 }
 
 // A prism's range keeps its mapped positions in the call's frame up to 100 polygon positions and takes one heap

@@ -185,6 +185,24 @@ TEST(SmokeTest, RightPrisms) {
   EXPECT_EQ(RtPrismRange(prism).m_high.m_z, 8);
 }
 
+TEST(SmokeTest, BatchBoxTests) {
+  const GBoreLine line = BuildBoreLine(GPosition{0, 0.5, 0.5}, BuildUnitVector(1, 0.001, 0), 10, -10, 0);
+  GBox boxes[7];
+  for (int i = 0; i < 7; ++i) boxes[i] = BuildBox(i, 0, 0, i + 1, i % 2 ? 1 : 0.4, 1);
+  unsigned char hits[7];
+  EXPECT_EQ(HitBoxes(line, boxes, 7, hits), 3u);
+  EXPECT_EQ(hits[0] + hits[2] + hits[4] + hits[6], 0);
+  EXPECT_EQ(hits[1] + hits[3] + hits[5], 3);
+  GBox slab = BuildBox(0, 0, 0, 7, 1, 1);
+  GClipVolume volume;
+  ConvertGBoxToGClipVolume(&slab, &volume);
+  EXPECT_EQ(HitBoxes(volume, boxes, 7, hits), 7u);
+  GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  const GPtFence fence = {5, square, {0, 0, 1}, 1, 0};
+  EXPECT_EQ(HitBoxes(fence, boxes, 7, hits), 2u);  // the second box touches the face x = 1
+  EXPECT_EQ(hits[0] + hits[1], 2);
+}
+
 TEST(SmokeTest, HomogeneousMatrices) {
   const GUnitVector x = {1, 0, 0}, z = {0, 0, 1};
   const double identityValues[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

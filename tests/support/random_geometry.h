@@ -53,6 +53,38 @@ inline GTransf2d RigidMotionWithScale2d(std::mt19937_64& engine, bool mirrored =
   return t * ReflectTransf2d(GUnitVector2d{std::cos(angle), std::sin(angle)}, Position2d(engine, 5));
 }
 
+// x moved by steps units in the last place (negative: downwards).
+inline double Ulps(double x, int steps) {
+  for (; steps > 0; --steps) x = std::nextafter(x, HUGE_VAL);
+  for (; steps < 0; ++steps) x = std::nextafter(x, -HUGE_VAL);
+  return x;
+}
+
+// A box of special values about q, for the batch tests: the null box, a null box by one axis, one inverted by less
+// than the default distance tolerance (not null), NaN and infinite coordinates, the infinite box, a point box, and
+// coordinates 1e200 apart.
+inline GBox SpecialBox(std::mt19937_64& engine, const GPosition& q) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  switch (engine() % 8) {
+    case 0:
+      return {{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}};
+    case 1:
+      return {{0, 0, 2}, {1, 1, 1}};
+    case 2:
+      return {{q.m_x + 5e-07, q.m_y - 1, q.m_z - 1}, {q.m_x, q.m_y + 1, q.m_z + 1}};
+    case 3:
+      return {{q.m_x - 1, nan, q.m_z - 1}, {q.m_x + 1, q.m_y + 1, q.m_z + 1}};
+    case 4:
+      return {{-inf, q.m_y - 1, q.m_z - 1}, {q.m_x + 1, q.m_y + 1, inf}};
+    case 5:
+      return {{-1e30, -1e30, -1e30}, {1e30, 1e30, 1e30}};
+    case 6:
+      return {q, q};
+    default:
+      return {{q.m_x - 1e200, q.m_y - 1, q.m_z - 1}, {q.m_x + 1e-200, q.m_y + 1, q.m_z + 1}};
+  }
+}
+
 }  // namespace random_geometry
 
 #endif

@@ -3,11 +3,13 @@
 // no race.
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "support/canonical_values.h"
+#include "support/fences.h"
 #include "support/kernel_test.h"
 #include "support/random_geometry.h"
 
@@ -23,6 +25,8 @@ struct Scene {
   std::vector<GBox> boxes;
   std::vector<GBoreLine> lines;
   std::vector<GPosition> positions;
+  GClipVolume volume;  // the volume of a box about the origin
+  fences::OwnedFence fence = fences::RandomConvexFence(*std::make_unique<std::mt19937_64>(20261224), 7);
 };
 
 Scene MakeScene() {
@@ -43,6 +47,8 @@ Scene MakeScene() {
                                         random_geometry::Uniform(engine, 0, 1)));
     scene.positions.push_back(random_geometry::Position(engine, 10));
   }
+  GBox around = BuildBox(-5, -5, -5, 5, 5, 5);
+  ConvertGBoxToGClipVolume(&around, &scene.volume);
   return scene;
 }
 
@@ -55,6 +61,7 @@ std::vector<double> Answers(const Scene& s) {
     out.resize(at + sizeof value / sizeof(double));
     std::memcpy(out.data() + at, &value, sizeof value);
   };
+  std::vector<unsigned char> hits(kSamples);  // each thread's own
   for (std::size_t i = 0; i < kSamples; ++i) {
     const std::size_t j = (i + 1) % kSamples;
     GPosition p = s.positions[i];
@@ -69,6 +76,12 @@ std::vector<double> Answers(const Scene& s) {
     add(static_cast<double>(s.lines[i] && s.boxes[j]));
     add((s.lines[i] & s.boxes[j]).m_point);
     add(BoreLineRange(s.lines[i]));
+    add(static_cast<double>(HitBoxes(s.lines[i], s.boxes.data(), kSamples, hits.data())));
+    add(static_cast<double>(hits[j]));
+    add(static_cast<double>(HitBoxes(s.volume, s.boxes.data(), kSamples, hits.data())));
+    add(static_cast<double>(hits[i]));
+    add(static_cast<double>(HitBoxes(s.fence.fence, s.boxes.data(), kSamples, hits.data())));
+    add(static_cast<double>(hits[j]));
     add((s.lines[i] * s.transfs[j]).m_direction);
     const GTransf composed = s.transfs[i] * s.transfs[j];
     add(composed.m_matrix);

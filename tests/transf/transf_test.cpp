@@ -165,6 +165,35 @@ TEST_F(TransfTest, CompositionRotationFlagAgreesWithTheAngles) {
   }
 }
 
+// A NaN or an infinity in one column of the second operand spreads over that column of the product. The flag still
+// follows the triple GetRotAngles gives: with a NaN in the third column both sums are NaN and the second triple is
+// taken, whose angle about Z is small for a turn by nearly pi about Z, although the product's first row alone
+// suggests a large one.
+TEST_F(TransfTest, CompositionRotationFlagWithNonFiniteColumns) {
+  const double pi = canon::kPi;
+  int rotating = 0, still = 0;
+  for (double angle : {pi - 1e-11, -(pi - 1e-11), 3.0, 0.5, 1e-11}) {
+    for (const GUnitVector& axis : {canon::kUnitZ, canon::kUnitX, BuildUnitVector(1, 2, 3)}) {
+      for (int element : {0, 1, 2, 4, 5, 8}) {
+        for (double value : {kNaN, std::numeric_limits<double>::infinity()}) {
+          GMatrix m = canon::kIdentityMatrix;
+          m.m_matrix[element] = value;
+          const GTransf ab = RotateTransf(angle, axis) * BuildTransf(m, GVector{0, 0, 0}, 1, 1, 0, 0);
+          double x, y, z;
+          GPosition position;
+          GetRotAngles(ab, &x, &y, &z, position);
+          const double tol = 1e-10;
+          const int expected = std::fabs(x) > tol || std::fabs(y) > tol || std::fabs(z) > tol;
+          EXPECT_EQ(ab.m_hasRotation, expected) << angle << " " << element << " " << value;
+          (expected ? rotating : still)++;
+        }
+      }
+    }
+  }
+  EXPECT_GT(still, 0);
+  EXPECT_GT(rotating, 0);
+}
+
 TEST_F(TransfTest, CompositionInPlace) {
   const GTransf b = {canon::kQuarterTurnZ, {10, 20, 30}, 3, 1, 0, 1};
   GTransf a = {canon::kDistinctMatrix, {1, 2, 3}, 2, 0, 1, 0};

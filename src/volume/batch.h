@@ -1,0 +1,48 @@
+// What the batch box tests (HitBoxes) share: the choice of lanes by the CPU, and the test of planes against boxes
+// that the clip volume and the point fence make.
+#ifndef QUENRIL_SRC_VOLUME_BATCH_H
+#define QUENRIL_SRC_VOLUME_BATCH_H
+
+#include "quenril/box.h"
+
+namespace quenril {
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#  define QUENRIL_HAS_AVX2_PATH 1
+// Whether this CPU, and the operating system's saving of its registers, offer AVX2.
+bool CpuHasAvx2();
+#endif
+
+// A plane of a volume's box test, made once per batch: the unit normal u and u times the offset d (the signed
+// distance of x being u . (x + d u)), and per axis whether the test takes the box's high coordinate (where u's
+// component is positive) or its low one.
+struct PreparedPlane {
+  double u[3];
+  double du[3];
+  unsigned char high[3];
+};
+
+// The plane with unit normal u = (plane[0], plane[1], plane[2]) and offset d = plane[3].
+PreparedPlane PreparePlane(const double* plane);
+
+// Each writes into hits[i], for i < count, 1 if no plane has the box's corner furthest along its normal more than tol
+// behind it (strict: s < -tol misses), else 0, and returns how many are 1; s = (u0 q0 + u1 q1) + u2 q2 with
+// q = corner + d u, as the clip volume's and the point fence's box tests compute it. Box by box; two boxes at a time,
+// on any CPU; four at a time, for x86-64 CPUs with AVX2 only; and the widest the CPU offers.
+unsigned long PlaneHitsExactly(const PreparedPlane* planes, unsigned long n, double tol, const GBox* boxes,
+                               unsigned long count, unsigned char* hits);
+unsigned long PlaneHitsByTwo(const PreparedPlane* planes, unsigned long n, double tol, const GBox* boxes,
+                             unsigned long count, unsigned char* hits);
+#if QUENRIL_HAS_AVX2_PATH
+unsigned long PlaneHitsByFour(const PreparedPlane* planes, unsigned long n, double tol, const GBox* boxes,
+                              unsigned long count, unsigned char* hits);
+#endif
+unsigned long PlaneHits(const PreparedPlane* planes, unsigned long n, double tol, const GBox* boxes,
+                        unsigned long count, unsigned char* hits);
+
+// HitBoxes' refusal of a missing array (with count > 0): reports its message and gives true.
+bool RefusesMissingArrays(const GBox* boxes, unsigned char* hits, unsigned long count);
+
+}  // namespace quenril
+
+#endif
