@@ -64,7 +64,7 @@ class ViewCone : public VolumeSelection<GClipVolume> {
     long status = 0;
     BuildBoreCone(axis, eye, cone_, &status);
 
-    // The square of half-side m_radius around the target, in the order of its edges, as BoreConeRange takes it.
+    // The square of half-side m_radius around the target by which BoreConeRange bounds the cone, corner after corner.
     const GUnitVector perpendicular = GetPerpVector(d);
     const GUnitVector u = BuildUnitVector(perpendicular.m_x, perpendicular.m_y, perpendicular.m_z);
     const GVector across = Cross(d, u);
