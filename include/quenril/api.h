@@ -1,8 +1,11 @@
-// The export macro and the names of every value type, so that each family header can refer to the types of the
-// others before they are defined.
+/// \file
+/// The export macro and the names of every value type, so that each family header can refer to the types of the
+/// others before they are defined.
 #ifndef QUENRIL_API_H
 #define QUENRIL_API_H
 
+/// Marks what the library exports: __declspec(dllexport) while building Quenril.dll, __declspec(dllimport) for its
+/// callers (nothing for a static build, QUENRIL_STATIC), the default visibility elsewhere.
 #if defined(_WIN32)
 #  if defined(QUENRIL_BUILDING)
 #    define QUENRIL_API __declspec(dllexport)
@@ -15,6 +18,8 @@
 #  define QUENRIL_API __attribute__((visibility("default")))
 #endif
 
+///@{
+/// Each value type's name for its struct; the family headers define the structs.
 typedef struct tagGPosition GPosition;
 typedef struct tagGVector GVector;
 typedef struct tagGUnitVector GUnitVector;
@@ -34,5 +39,6 @@ typedef struct tagGClipVolume GClipVolume;
 typedef struct tagGPtFence GPtFence;
 typedef struct tagGPtFrustum GPtFrustum;
 typedef struct tagGRtPrism GRtPrism;
+///@}
 
 #endif
