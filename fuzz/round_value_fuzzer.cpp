@@ -1,5 +1,7 @@
 // IMRoundValue with any value, any number of decimals and any text size, into a buffer of exactly that size (so that
-// AddressSanitizer catches a write past it): a text that is asked for ends within the buffer.
+// AddressSanitizer catches a write past it): a text that is asked for ends within the buffer, and a finite value
+// rounds to a number, never to NaN.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double rounded;
   IMRoundValue(value, decimals, &rounded, textSize, withText ? text : nullptr);
   if (withText && text != nullptr && std::memchr(text, '\0', textSize) == nullptr) std::abort();
+  if (std::isfinite(value) && std::isnan(rounded)) std::abort();
   std::free(text);
   return 0;
 }

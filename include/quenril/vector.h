@@ -252,10 +252,13 @@ QUENRIL_API double GiveAngle(const GVector& a, const GVector& b);
 
 /// The normalisation rule. q = x^2 + y^2 + z^2 inside [1 - 50 eps, 1 + 50 eps] (bounds included) returns the input
 /// unchanged, bit for bit; a length <= 50 eps reports "GUnitVector: tried to create a NULL unit vector" and gives
-/// (0, 0, 0); any other input is multiplied by the reciprocal of its length.
+/// (0, 0, 0); any other input is multiplied by the reciprocal of its length. Finite components too large for the
+/// squared length to be a double (beyond about 1e154) are first scaled by a power of two, so that they still give a
+/// unit vector rather than (0, 0, 0) without a message.
 QUENRIL_API GUnitVector BuildUnitVector(double x, double y, double z);
-/// The same with the caller's null length: a length <= tol writes 2 to *status and gives (0, 0, 0) with the message;
-/// an input inside the unit window is returned unchanged whatever tol is. *status is 0 otherwise.
+/// The same with the caller's null length: a length <= tol (and a zero length, whatever tol is) writes 2 to *status and
+/// gives (0, 0, 0) with the message; an input inside the unit window is returned unchanged whatever tol is. *status is
+/// 0 otherwise.
 QUENRIL_API GUnitVector BuildUnitVector(double x, double y, double z, double tol, long* status);
 /// The direction from a to b.
 QUENRIL_API GUnitVector BuildUnitVector(const GPosition& a, const GPosition& b);
@@ -331,7 +334,8 @@ QUENRIL_API double GiveAngle(const GVector2d& a, const GVector2d& b);
 
 /// The normalisation rule of the plane. q = x^2 + y^2 inside [1 - 50 eps, 1 + 50 eps] (bounds included) returns the
 /// input unchanged, bit for bit; a length <= 50 eps reports "GUnitVector2d: tried to create a NULL unit vector" and
-/// gives (0, 0); any other input is multiplied by the reciprocal of its length.
+/// gives (0, 0); any other input is multiplied by the reciprocal of its length. As in 3D, finite components too large
+/// for the squared length to be a double are first scaled by a power of two, so that they still give a unit vector.
 QUENRIL_API GUnitVector2d BuildUnitVector2d(double x, double y);
 /// The same with the caller's null length and a status, and two differences: the window is narrower, [1 - eps,
 /// 1 + eps], and the null test is strict, so a length equal to tol is normalised (where the 3D form counts it as

@@ -75,7 +75,9 @@ typedef struct QUENRIL_API tagGBoreLine {
   /// by |(a, b, c)|), with half the distance tolerance as the width of the plane. Both ends on the non-positive side:
   /// the line shrinks to its point (m_front = m_back = 0, not the null bore line) and 0 is returned. Both on the
   /// non-negative side: 1, unchanged. Otherwise the end on the negative side is moved onto the plane and 1 is
-  /// returned. A null bore line returns 0 and is left as it is.
+  /// returned; a line parallel to the plane, whose ends fall on both sides only by rounding (or lie on it with a
+  /// distance tolerance of 0), has no crossing and lies on its point's side instead: kept (1) where the point lies at
+  /// least half the tolerance on the positive side, else shrunk (0). A null bore line returns 0 and is left as it is.
   int ClipWPlane(double a, double b, double c, double d);
 } GBoreLine;
 
@@ -169,11 +171,12 @@ QUENRIL_API GBox BoreConeRange(const GBoreCone& cone);
 ///
 /// The builders store unit normals. Every operation except ClipVolumeRange first normalises the planes, on a copy
 /// when it is const and in place when it is a compound assignment: a plane whose squared normal length is off 1 by
-/// more than DBL_EPSILON (strict) has all four coefficients divided by that length. A plane without a normal,
-/// (0, 0, 0, d), is left as it is; its unit normal is the null unit vector, with "GUnitVector: tried to create a NULL
-/// unit vector" each time an operation takes that normal, so every point lies at distance 0 from it: it excludes
-/// nothing, and IsPtInClipVolume puts every point it does not find outside another plane on the boundary. The box
-/// and point tests read the planes in order and stop at the first that decides the answer.
+/// more than DBL_EPSILON (strict) has all four coefficients divided by that length (a normal too long for its square
+/// to be a double, beyond about 1e154, is scaled by a power of two first, so that it keeps its plane). A plane without
+/// a normal, (0, 0, 0, d), is left as it is; its unit normal is the null unit vector, with "GUnitVector: tried to
+/// create a NULL unit vector" each time an operation takes that normal, so every point lies at distance 0 from it: it
+/// excludes nothing, and IsPtInClipVolume puts every point it does not find outside another plane on the boundary. The
+/// box and point tests read the planes in order and stop at the first that decides the answer.
 ///
 /// m_numPlanes is at most 6. A larger count written into the field is read as 6 by every operation, except the
 /// scaling and ClipVolumeRange, which refuse it.

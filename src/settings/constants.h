@@ -102,6 +102,9 @@ static_assert(kNarrowUnitWindowLow == 0.9999999999999998 && kNarrowUnitWindowHig
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
 static_assert(kHalfPi * 2 == kPi && kPi * 2 == kTwoPi, "pi");
+// The largest double below kTwoPi, one unit in its last place (2^-50) less.
+constexpr double kLargestAngleBelowTwoPi = 6.283185307179585;
+static_assert(kLargestAngleBelowTwoPi < kTwoPi && kTwoPi - kLargestAngleBelowTwoPi == 0x1p-50, "below 2 pi");
 // 2D box containment widens both axes by the distance tolerance / sqrt(2), so that the widened corner lies the
 // distance tolerance from the box's corner, along the diagonal.
 constexpr double kSqrt2 = 1.4142135623730951;

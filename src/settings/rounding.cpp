@@ -35,10 +35,21 @@ void WriteRoundedText(double rounded, int decimals, uint64_t textSize, char* tex
   if (written < 0 || static_cast<size_t>(written) >= size) text[0] = '\0';
 }
 
+// Rounding at a position beyond the range of a double. Where 10^decimals, or the value scaled by it, is no longer a
+// finite double, the formula would give NaN (infinity over infinity, and 0 over 0 where the factor is 0) or infinity
+// for a finite value, which has no digits that far down: the value is already rounded there and comes back as it
+// is. Where the factor has underflowed to 0, the rounding unit 10^-decimals exceeds every double, and every finite
+// value rounds to 0. Every value whose scaled form is finite takes the formula as it stands.
+double RoundedBeyondRange(double value, double factor) { return factor == 0 ? 0.0 : value; }
+
 }  // namespace
 
 void IMRoundValue(double value, int decimals, double* rounded, uint64_t textSize, char* text) {
   const double factor = decimals == kTwoDecimals ? kTwoDecimalsFactor : PowerOfTen(decimals);
-  *rounded = std::floor(factor * value + 0.5) / factor;
+  const double scaled = factor * value;
+  if (std::isfinite(value) && !(std::isfinite(scaled) && factor != 0))
+    *rounded = RoundedBeyondRange(value, factor);
+  else
+    *rounded = std::floor(scaled + 0.5) / factor;
   if (text != nullptr && textSize != 0) WriteRoundedText(*rounded, decimals, textSize, text);
 }

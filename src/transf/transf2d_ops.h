@@ -21,11 +21,15 @@ inline GVector2d FixedPointTranslation(const GPosition2d& p, const GMatrix2d& m)
 }
 
 // GiveRotAngle with the relative tolerance r already read: a = atan2(M01, M00); 0 when |a| < r (strict), a + 2 pi
-// when a < 0, else a. The result lies in [0, 2 pi); a NaN element gives NaN.
+// when a < 0, else a. The result lies in [0, 2 pi); a NaN element gives NaN. A negative angle smaller than half a unit
+// in the last place of 2 pi (which only a relative tolerance that small lets through) would round to 2 pi itself,
+// outside the range: it gives the double just below 2 pi, which still counts as a rotation.
 inline double RotationAngle(const GMatrix2d& matrix, double r) {
   const double a = std::atan2(matrix.m_matrix[1], matrix.m_matrix[0]);
   if (std::fabs(a) < r) return 0.0;
-  return a >= 0.0 ? a : a + kTwoPi;
+  if (a >= 0.0) return a;
+  const double turned = a + kTwoPi;
+  return turned < kTwoPi ? turned : kLargestAngleBelowTwoPi;
 }
 
 }  // namespace quenril

@@ -6,6 +6,7 @@
 #include "settings/constants.h"
 #include "settings/tolerances.h"
 #include "vector/homogeneous_mapping.h"
+#include "vector/long_vectors.h"
 #include "vector/vector_ops.h"
 
 using namespace quenril;
@@ -16,21 +17,29 @@ constexpr const char* kNullUnitVectorMessage = "GUnitVector: tried to create a N
 
 // The normalisation rule with a given null length. A squared length inside the unit window (bounds included) is
 // returned unchanged, so normalising a unit vector again gives it back bit for bit and costs no square root. A
-// length at most nullLength gives the null unit vector and returns false after the message.
+// length at most nullLength gives the null unit vector and returns false after the message. A vector too long for
+// its squared length is scaled first (long_vectors.h); every other takes the rule as it stands.
+//
+// A zero length is null whatever the null length is: with a negative (or NaN) null length of the caller's, the
+// reciprocal of 0 would make the NaN vector and report success.
 bool Normalise(double x, double y, double z, double nullLength, GUnitVector& result) {
   const double q = x * x + y * y + z * z;
   if (kUnitWindowLow <= q && q <= kUnitWindowHigh) {
     result = {x, y, z};
     return true;
   }
-  const double length = std::sqrt(q);
-  if (length <= nullLength) {
+  double c[3] = {x, y, z};
+  double length = std::sqrt(q);
+  double scaledLength = length;
+  int exponent;
+  ScaleLongVector(q, c, length, scaledLength, exponent);
+  if (length <= nullLength || length == 0) {
     Gassert_debug(kNullUnitVectorMessage);
     result = {0.0, 0.0, 0.0};
     return false;
   }
-  const double r = 1.0 / length;  // one reciprocal and three products, not three divisions
-  result = {r * x, r * y, r * z};
+  const double r = 1.0 / scaledLength;  // one reciprocal and three products, not three divisions
+  result = {r * c[0], r * c[1], r * c[2]};
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include "quenril/settings.h"
 #include "quenril/vector.h"
 #include "settings/constants.h"
+#include "vector/long_vectors.h"
 #include "vector/vector2d_ops.h"
 
 using namespace quenril;
@@ -14,7 +15,8 @@ constexpr const char* kNullUnitVectorMessage = "GUnitVector2d: tried to create a
 
 // The normalisation with a given unit window [windowLow, windowHigh] (bounds included: the input comes back
 // unchanged, bit for bit) and a null test on the length. A null length gives (0, 0) and false after the message;
-// any other input is multiplied by the reciprocal of its length.
+// any other input is multiplied by the reciprocal of its length. A vector too long for its squared length is scaled
+// first (long_vectors.h).
 template <class IsNullLength>
 bool Normalise(double x, double y, double windowLow, double windowHigh, IsNullLength isNullLength,
                GUnitVector2d& result) {
@@ -23,14 +25,18 @@ bool Normalise(double x, double y, double windowLow, double windowHigh, IsNullLe
     result = {x, y};
     return true;
   }
-  const double length = std::sqrt(q);
+  double c[2] = {x, y};
+  double length = std::sqrt(q);
+  double scaledLength = length;
+  int exponent;
+  ScaleLongVector(q, c, length, scaledLength, exponent);
   if (isNullLength(length)) {
     Gassert_debug(kNullUnitVectorMessage);
     result = {0.0, 0.0};
     return false;
   }
-  const double r = 1.0 / length;  // one reciprocal and two products, not two divisions
-  result = {r * x, r * y};
+  const double r = 1.0 / scaledLength;  // one reciprocal and two products, not two divisions
+  result = {r * c[0], r * c[1]};
   return true;
 }
 

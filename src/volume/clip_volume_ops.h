@@ -12,6 +12,7 @@
 #include "quenril/volume.h"
 #include "settings/constants.h"
 #include "vector/lanes.h"
+#include "vector/long_vectors.h"
 #include "vector/vector_ops.h"
 
 namespace quenril {
@@ -28,11 +29,21 @@ inline unsigned PlanesInUse(const GClipVolume& volume) {
 // (strict), all four coefficients are divided by sqrt(x), which keeps the plane where it is. A plane without a
 // normal (x = 0) would be divided by zero and turn into NaNs: it is left as it is, and its unit normal is then the
 // null unit vector (UnitNormal below), at signed distance 0 from every point. A NaN coefficient fails the test and
-// stays.
+// stays. A normal too long for x to be a double (finite coefficients beyond about 1e154) would be divided by
+// infinity into the plane without a normal: the plane is scaled by a power of two first (long_vectors.h).
 inline void NormalizePlane(double* plane) {
   const double x = (plane[0] * plane[0] + plane[1] * plane[1]) + plane[2] * plane[2];
   if (std::fabs(x - 1.0) > kZeroDivisor && x > 0) {
-    const double length = std::sqrt(x);
+    double normal[3] = {plane[0], plane[1], plane[2]};
+    double length = std::sqrt(x), scaledLength;
+    int exponent;
+    if (ScaleLongVector(x, normal, length, scaledLength, exponent)) {
+      plane[0] = normal[0] / scaledLength;
+      plane[1] = normal[1] / scaledLength;
+      plane[2] = normal[2] / scaledLength;
+      plane[3] = std::scalbn(plane[3], -exponent) / scaledLength;
+      return;
+    }
     plane[0] = plane[0] / length;
     plane[1] = plane[1] / length;
     plane[2] = plane[2] / length;

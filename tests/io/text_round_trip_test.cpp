@@ -21,19 +21,6 @@ class TextRoundTripTest : public KernelTest {};
 constexpr double kOld = -7;
 const GPosition kOldPosition = {kOld, kOld, kOld};
 
-// The writer's text with every header line, label, point index and the G4x4 legend taken out: the tokens that are
-// numbers as a whole, one blank between them.
-std::string BareNumbers(const std::string& text) {
-  std::istringstream words(text.substr(0, text.find("G4x4: Rotation")));
-  std::string word, bare;
-  while (words >> word) {
-    char* end = nullptr;
-    std::strtod(word.c_str(), &end);
-    if (end != word.c_str() && *end == '\0') bare += (bare.empty() ? "" : " ") + word;
-  }
-  return bare;
-}
-
 template <class T>
 std::string TextOf(const T& value) {
   TextStream stream;

@@ -4,8 +4,11 @@
 #define QUENRIL_TESTS_IO_TEXT_VALUES_H
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Quenril.h"
@@ -94,6 +97,19 @@ inline std::vector<double> Fields(const GRtPrism& p) {
   AppendPoints(out, p.m_numPoints, p.m_points);
   out.push_back(p.m_height);
   return out;
+}
+
+// The writer's text with every header line, label, point index and the G4x4 legend taken out: the tokens that are
+// numbers as a whole, one blank between them.
+inline std::string BareNumbers(const std::string& text) {
+  std::istringstream words(text.substr(0, text.find("G4x4: Rotation")));
+  std::string word, bare;
+  while (words >> word) {
+    char* end = nullptr;
+    std::strtod(word.c_str(), &end);
+    if (end != word.c_str() && *end == '\0') bare += (bare.empty() ? "" : " ") + word;
+  }
+  return bare;
 }
 
 // The two lists hold the same bits, number by number.

@@ -173,10 +173,14 @@ TEST_F(RegistrySwitchesTest, DebugEntryWithoutTheRightToCreateAnswersZero) {
 }
 
 // Threads that ask at once for the first time may all read the registry; each gets the registry's answer, and the
-// named switch never gives one name's answer for another.
+// named switch never gives one name's answer for another. Every switch is asked, the math validation's two caches
+// among them.
 TEST_F(RegistrySwitchesTest, ThreadsAskingAtOnceGetTheRegistrysAnswers) {
   store_.SetDword("MathValidateLevel", 300);
   store_.SetDword("SkipCheckGeom3dBoundaries", 1);
+  store_.SetDword("ValidateMathEnabled", 1);
+  store_.SetDword("ValidateBndSelfInterXO", 1);
+  store_.SetDword("ValidateAllGTSrfBnd", 1);
   store_.SetDword("Entry", 12);
   store_.SetDword("Other", 34);
   constexpr int kThreads = 4;
@@ -192,8 +196,11 @@ TEST_F(RegistrySwitchesTest, ThreadsAskingAtOnceGetTheRegistrysAnswers) {
         const bool entry = (t + round) % 2 == 0;
         const int expected = entry ? 12 : 34;
         if (CheckRegistryForMathValidateLevel() != 44 || CheckRegistryForGeom3dBoundary() != 0 ||
+            CheckRegistryValidateCoreMath() != 1 || CheckRegistryBoundarySelfXO() != 1 ||
+            CheckRegistryValidateAllGTSrfBnd() != 1 ||
             CheckDebugRegEntryCoreMath(Name(entry ? "Entry" : "Other"), 0) != expected)
           ++wrong;
+        if (round % 10 == 0) ResetRegistryValidationMathFlag();
       }
     });
   go = true;

@@ -96,12 +96,40 @@ TEST_F(RoundingTest, DecimalsOutsideZeroToNine) {
   EXPECT_EQ(std::string(text), "1." + std::string(99, '0'));
   IMRoundValue(98765.0, -3, &rounded, sizeof text, text);
   EXPECT_STREQ(text, "99000");
-  // 10^-400 is 0: the formula gives 0/0, a NaN, and the text says so.
-  IMRoundValue(5.0, -400, &rounded, sizeof text, text);
-  EXPECT_TRUE(std::isnan(rounded));
-  EXPECT_NE(std::strstr(text, "nan"), nullptr) << text;
   IMRoundValue(5.0, 2147483647, &rounded, sizeof text, text);
   EXPECT_LT(std::strlen(text), sizeof text);
+}
+
+// Beyond the range of a double the formula would turn a finite value into NaN (10^400 is infinite, 10^-400 is 0, so
+// the quotient is inf / inf or 0 / 0) or into infinity (1e300 scaled by 10^20). Such a value has no digits that far
+// down: it comes back as it is, or as 0 where the rounding unit exceeds every double. A rounded value beyond the
+// largest double is the formula's honest infinity.
+TEST_F(RoundingTest, DecimalsBeyondTheRangeOfADouble) {
+  struct Case {
+    double value;
+    int decimals;
+    double rounded;
+  };
+  const Case cases[] = {
+      {2.5, 400, 2.5},
+      {-2.5, 309, -2.5},
+      {0.0, 400, 0.0},
+      {1e300, 20, 1e300},
+      {5.0, -400, 0.0},
+      {-1e308, -2147483647 - 1, 0.0},
+      {1.7976931348623157e308, -308, HUGE_VAL},
+  };
+  for (const Case& c : cases) {
+    double rounded = 0.0;
+    IMRoundValue(c.value, c.decimals, &rounded, 0, nullptr);
+    EXPECT_TRUE(SameBits(rounded, c.rounded)) << c.value << " " << c.decimals << " gave " << rounded;
+  }
+  char text[256];
+  double rounded = 0.0;
+  IMRoundValue(5.0, -400, &rounded, sizeof text, text);
+  EXPECT_STREQ(text, "0");
+  IMRoundValue(2.5, 400, &rounded, sizeof text, text);
+  EXPECT_EQ(std::string(text), "2.5" + std::string(98, '0'));
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 // thread gets exactly the answers of a single thread. The ThreadSanitizer build runs this suite too, and must find
 // no race.
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kThreads = 4;
 constexpr std::size_t kSamples = 200;
+// Fences of these sizes: within the local scratch of the box test and the ranges, and above each.
+constexpr int kFenceCorners[] = {4, 9, 150};
 
 // The shared inputs, made once before any thread starts and only read afterwards.
 struct Scene {
@@ -25,8 +28,8 @@ struct Scene {
   std::vector<GBox> boxes;
   std::vector<GBoreLine> lines;
   std::vector<GPosition> positions;
-  GClipVolume volume;  // the volume of a box about the origin
-  fences::OwnedFence fence = fences::RandomConvexFence(*std::make_unique<std::mt19937_64>(20261224), 7);
+  std::vector<fences::OwnedFence> fences;
+  std::vector<GTransf2d> transfs2d;
 };
 
 Scene MakeScene() {
@@ -46,64 +49,224 @@ Scene MakeScene() {
                                         random_geometry::Uniform(engine, -20, 0),
                                         random_geometry::Uniform(engine, 0, 1)));
     scene.positions.push_back(random_geometry::Position(engine, 10));
+    const GPosition2d centre = {random_geometry::Uniform(engine, -10, 10), random_geometry::Uniform(engine, -10, 10)};
+    scene.transfs2d.push_back(RotateTransf2d(random_geometry::Uniform(engine, -3, 3), centre) *
+                              ScaleTransf2d(random_geometry::Uniform(engine, 0.25, 4)));
   }
-  GBox around = BuildBox(-5, -5, -5, 5, 5, 5);
-  ConvertGBoxToGClipVolume(&around, &scene.volume);
+  for (std::size_t i = 0; i < kSamples / 10; ++i)
+    for (int corners : kFenceCorners) scene.fences.push_back(fences::RandomConvexFence(engine, corners));
   return scene;
 }
 
-// Every answer of one pass over the scene, as raw doubles, so that threads can be compared bit for bit.
-std::vector<double> Answers(const Scene& s) {
-  std::vector<double> out;
-  const auto add = [&out](const auto& value) {
+// The answers of one pass, as raw doubles, so that threads can be compared bit for bit.
+class Answers {
+ public:
+  template <class T>
+  void Add(const T& value) {
     static_assert(sizeof value % sizeof(double) == 0, "records of doubles");
-    const std::size_t at = out.size();
-    out.resize(at + sizeof value / sizeof(double));
-    std::memcpy(out.data() + at, &value, sizeof value);
-  };
-  std::vector<unsigned char> hits(kSamples);  // each thread's own
+    const std::size_t at = out_.size();
+    out_.resize(at + sizeof value / sizeof(double));
+    std::memcpy(out_.data() + at, &value, sizeof value);
+  }
+  void Add(int value) { out_.push_back(value); }
+  void Add(unsigned char value) { out_.push_back(value); }
+  void Add(const GTransf2d& t) {
+    Add(t.m_matrix);
+    Add(t.m_translation);
+    Add(t.m_scaling);
+    Add(t.m_hasRotation + 2 * t.m_hasReflection);
+  }
+  const std::vector<double>& Doubles() const { return out_; }
+
+ private:
+  std::vector<double> out_;
+};
+
+void Add3d(const Scene& s, Answers& a) {
   for (std::size_t i = 0; i < kSamples; ++i) {
     const std::size_t j = (i + 1) % kSamples;
     GPosition p = s.positions[i];
     p *= s.transfs[i];
-    add(p);
-    add(s.positions[i] * s.matrices[i]);
-    add(s.boxes[i] * s.transfs[i]);
-    add(s.transfs[i] * s.boxes[i]);
-    add(s.boxes[i] * s.matrices[i]);
-    add(s.boxes[i] | s.boxes[j]);
-    add(s.boxes[i] & s.boxes[j]);
-    add(static_cast<double>(s.lines[i] && s.boxes[j]));
-    add((s.lines[i] & s.boxes[j]).m_point);
-    add(BoreLineRange(s.lines[i]));
-    add(static_cast<double>(HitBoxes(s.lines[i], s.boxes.data(), kSamples, hits.data())));
-    add(static_cast<double>(hits[j]));
-    add(static_cast<double>(HitBoxes(s.volume, s.boxes.data(), kSamples, hits.data())));
-    add(static_cast<double>(hits[i]));
-    add(static_cast<double>(HitBoxes(s.fence.fence, s.boxes.data(), kSamples, hits.data())));
-    add(static_cast<double>(hits[j]));
-    add((s.lines[i] * s.transfs[j]).m_direction);
+    a.Add(p);
+    a.Add(s.positions[i] * s.matrices[i]);
+    a.Add(s.boxes[i] * s.transfs[i]);
+    a.Add(s.transfs[i] * s.boxes[i]);
+    a.Add(s.boxes[i] * s.matrices[i]);
+    a.Add(s.boxes[i] | s.boxes[j]);
+    a.Add(s.boxes[i] & s.boxes[j]);
+    a.Add(s.lines[i] && s.boxes[j]);
+    a.Add((s.lines[i] & s.boxes[j]).m_point);
+    a.Add(BoreLineRange(s.lines[i]));
+    a.Add((s.lines[i] * s.transfs[j]).m_direction);
     const GTransf composed = s.transfs[i] * s.transfs[j];
-    add(composed.m_matrix);
-    add(static_cast<double>(composed.m_hasRotation));
-    add(s.transfs[i].Inverse().m_translation);
-    add(s.matrices[i].Inverse());
+    a.Add(composed.m_matrix);
+    a.Add(static_cast<int>(composed.m_hasRotation));
+    a.Add(s.transfs[i].Inverse().m_translation);
+    a.Add(s.matrices[i].Inverse());
     GTransf converted;
-    add(static_cast<double>(ConvertG4x4ToGTransf(s.matrices[j], converted)));
+    a.Add(static_cast<int>(ConvertG4x4ToGTransf(s.matrices[j], converted)));
+    a.Add(s.lines[i] * s.matrices[j]);
+    a.Add(s.matrices[j] * s.lines[i]);
+    a.Add(BoreConeRange({s.lines[i], s.positions[j]}));
   }
-  return out;
+}
+
+// The fences' own operations read the shared positions; a mapping maps a copy of its own. The prisms stand on the
+// fences' polygons.
+void AddFencesAndPrisms(const Scene& s, Answers& a) {
+  for (std::size_t f = 0; f < s.fences.size(); ++f) {
+    const GPtFence& fence = s.fences[f].fence;
+    const GBox& box = s.boxes[f % kSamples];
+    const GPosition& point = s.positions[f % kSamples];
+    const GTransf& t = s.transfs[f % kSamples];
+    a.Add(fence && box);
+    a.Add(PtFenceRange(fence));
+    a.Add(PtFrustumRange({fence, point}));
+    std::vector<GPosition> planePoints(fence.m_numPoints + 1);
+    std::vector<GUnitVector> planeNormals(fence.m_numPoints + 1);
+    fence.FindPlanes(planePoints.data(), planeNormals.data());
+    int inside;
+    long status;
+    IsPtInPtFence(fence, planePoints.data(), planeNormals.data(), point, &inside, &status);
+    a.Add(inside);
+    fences::OwnedFence mapped = s.fences[f];
+    mapped.fence *= t;
+    a.Add(PtFenceRange(mapped.fence));
+    GRtPrism prism = {t, fence.m_points, fence.m_numPoints, 2};
+    a.Add(RtPrismRange(prism));
+    G4x4 similarity;
+    similarity = s.transfs[(f + 1) % kSamples];
+    prism *= similarity;
+    a.Add(prism.m_transf.m_matrix);
+  }
+}
+
+// The batch box tests over all the scene's boxes, into each thread's own hits: a bore line's, a clip volume's (the
+// faces of a box about the origin) and a fence's, whose planes are on the heap above seven.
+void AddBatchTests(const Scene& s, Answers& a) {
+  std::vector<unsigned char> hits(kSamples);
+  GBox around = BuildBox(-5, -5, -5, 5, 5, 5);
+  GClipVolume volume;
+  ConvertGBoxToGClipVolume(&around, &volume);
+  for (std::size_t i = 0; i < kSamples; ++i) {
+    const std::size_t j = (i + 1) % kSamples;
+    a.Add(static_cast<double>(HitBoxes(s.lines[i], s.boxes.data(), kSamples, hits.data())));
+    a.Add(hits[j]);
+    a.Add(static_cast<double>(HitBoxes(volume * s.transfs[i], s.boxes.data(), kSamples, hits.data())));
+    a.Add(hits[i]);
+    const GPtFence& fence = s.fences[i % s.fences.size()].fence;
+    a.Add(static_cast<double>(HitBoxes(fence, s.boxes.data(), kSamples, hits.data())));
+    a.Add(hits[j]);
+  }
+}
+
+// Clip volumes: the faces of the scene's boxes, turned by its transformations.
+void AddClipVolumes(const Scene& s, Answers& a) {
+  for (std::size_t i = 0; i < kSamples; ++i) {
+    const std::size_t j = (i + 1) % kSamples;
+    GBox box = s.boxes[i];
+    GClipVolume faces;
+    ConvertGBoxToGClipVolume(&box, &faces);
+    const GClipVolume volume = faces * s.transfs[i];
+    a.Add(volume >> s.boxes[j]);
+    a.Add(volume && s.boxes[j]);
+    int inside;
+    long status;
+    IsPtInClipVolume(volume, s.positions[j], &inside, &status);
+    a.Add(inside);
+    a.Add(ClipVolumeRange(volume));
+    a.Add((volume * 1.5).m_planes);
+  }
+}
+
+// The plane, on the x and y of the scene's positions and boxes.
+void AddPlane(const Scene& s, Answers& a) {
+  for (std::size_t i = 0; i < kSamples; ++i) {
+    const std::size_t j = (i + 1) % kSamples;
+    const GTransf2d& t = s.transfs2d[i];
+    const GTransf2d& u = s.transfs2d[j];
+    const GPosition2d p = {s.positions[i].m_x, s.positions[i].m_y};
+    const GBox2d box = {{s.boxes[i].m_low.m_x, s.boxes[i].m_low.m_y}, {s.boxes[i].m_high.m_x, s.boxes[i].m_high.m_y}};
+    a.Add(p * t);
+    a.Add(p ^ t);
+    a.Add(t * u);
+    a.Add(box * t);
+    a.Add(BuildUnitVector2d(p.m_x, p.m_y) * t);
+    long status;
+    a.Add(GiveRotAngle(t, &status));
+  }
+}
+
+// A stream of the calling thread's own: a file of the working folder named for the thread, removed on closing.
+// (tmpfile() of Wine's C runtime can give two threads one name, so that one of them fails.)
+class OwnStream {
+ public:
+  OwnStream(int thread, const char* what) : name_("concurrency_" + std::to_string(thread) + "_" + what + ".txt") {
+    stream_ = std::fopen(name_.c_str(), "w+b");
+  }
+  ~OwnStream() {
+    if (stream_ != nullptr) std::fclose(stream_);
+    std::remove(name_.c_str());
+  }
+  OwnStream(const OwnStream&) = delete;
+  OwnStream& operator=(const OwnStream&) = delete;
+  std::FILE* get() const { return stream_; }
+
+ private:
+  std::string name_;
+  std::FILE* stream_;
+};
+
+// The text form, each thread on streams of its own: a G4x4 written and read back, a fence read from its numbers.
+void AddText(const Scene& s, int thread, Answers& a) {
+  for (std::size_t i = 0; i < kSamples; i += 10) {
+    const OwnStream matrixStream(thread, "matrix"), numbersStream(thread, "numbers");
+    std::FILE* matrix = matrixStream.get();
+    std::FILE* numbers = numbersStream.get();
+    if (matrix == nullptr || numbers == nullptr) {
+      a.Add(-1);
+    } else {
+      long status;
+      GPrint_to_File(matrix, s.matrices[i], &status);
+      std::rewind(matrix);
+      G4x4 m = {};
+      GRead_from_File(matrix, m, &status);
+      a.Add(m);
+      a.Add(static_cast<int>(status));
+      const GPosition& p = s.positions[i];
+      std::fprintf(numbers, "4 %.17g %.17g %.17g 1 0 0 0 1 0 %.17g %.17g %.17g 0 0 1 2 -1\n", p.m_x, p.m_y, p.m_z,
+                   p.m_x, p.m_y, p.m_z);
+      std::rewind(numbers);
+      GPosition points[4] = {};
+      GPtFence fence = {0, points, {}, 0, 0};
+      GRead_from_File(numbers, fence, &status);
+      a.Add(static_cast<int>(status));
+      for (const GPosition& point : points) a.Add(point);
+      a.Add(fence.m_direction);
+    }
+  }
+}
+
+// Every answer of one pass, on the given thread.
+std::vector<double> AllAnswers(const Scene& s, int thread) {
+  Answers a;
+  for (auto family : {Add3d, AddFencesAndPrisms, AddBatchTests, AddClipVolumes, AddPlane}) family(s, a);
+  AddText(s, thread, a);
+  return a.Doubles();
 }
 
 class ConcurrencyTest : public KernelTest {};
 
 TEST_F(ConcurrencyTest, ThreadsGetTheAnswersOfOneThread) {
   const Scene scene = MakeScene();
-  const std::vector<double> reference = Answers(scene);
+  const std::vector<double> reference = AllAnswers(scene, kThreads);
+  // Nothing is reported: the test's recording sink is not made for threads (the library's own discards the message).
+  ASSERT_EQ(sink::Count(), 0u);
   std::vector<std::vector<double>> results(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&scene, &results, t] {
-      for (int round = 0; round < 5; ++round) results[t] = Answers(scene);
+      for (int round = 0; round < 5; ++round) results[t] = AllAnswers(scene, t);
     });
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t) {

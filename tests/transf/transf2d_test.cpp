@@ -204,6 +204,17 @@ TEST_F(Transf2dTest, GiveRotAngle) {
   }
 }
 
+// With a relative tolerance below half a unit in the last place of 2 pi, a tiny negative angle plus 2 pi would round to
+// 2 pi, outside [0, 2 pi): it gives the double just below, and the product of two rotations still rotates.
+TEST_F(Transf2dTest, GiveRotAngleStaysBelowTwoPi) {
+  SetTolerances(0, 1e-06, 0.001);
+  long status = 0;
+  const GTransf2d tiny = WithFlags(1, 0, 0, GMatrix2d{{1, -1e-300, 1e-300, 1}});
+  EXPECT_TRUE(SameBits(GiveRotAngle(tiny, &status), std::nextafter(2 * kPi, 0.0)));
+  EXPECT_TRUE(SameBits(GiveRotAngle(WithFlags(0, 0, 0, GMatrix2d{{1, -1e-15, 0, 1}}), &status), -1e-15 + 2 * kPi));
+  EXPECT_EQ((tiny * WithFlags(1, 0, 0, canon::kIdentityMatrix2d)).m_hasRotation, 1);
+}
+
 // A position and a vector map by the inverse, with and without its translation; a unit vector by the transposed
 // matrix alone, without forming the inverse.
 TEST_F(Transf2dTest, MappingsByTheInverse) {

@@ -34,6 +34,22 @@ TEST_F(UnitVector2dTest, TooShortGivesTheNullUnitVector) {
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
+// Components beyond about 1e154 overflow the squared length; the vector still normalises (its reciprocal length of 0
+// gave (0, 0) without a message), in both forms, through the power of two that brings it near 1: (3, 4) scaled by
+// 2^k gives the bits of (3, 4) itself.
+TEST_F(UnitVector2dTest, TooLongForItsSquareStillNormalises) {
+  const double k = std::ldexp(1.0, 1000);
+  EXPECT_TRUE(SameXy(BuildUnitVector2d(3 * k, -4 * k), BuildUnitVector2d(3, -4)));
+  EXPECT_TRUE(SameXy(BuildUnitVector2d(1e300, 1e-300), GUnitVector2d{1, 0}));
+  long status = 7;
+  EXPECT_TRUE(SameXy(BuildUnitVector2d(0, -1e200, 1e-3, &status), GUnitVector2d{0, -1}));
+  EXPECT_EQ(status, 0);
+  const GUnitVector2d u = BuildUnitVector2d(DBL_MAX, DBL_MAX);  // a length beyond DBL_MAX
+  EXPECT_NEAR(u.m_x, std::sqrt(0.5), 2 * kEps);
+  EXPECT_EQ(u.m_y, u.m_x);
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
 // The form without a status keeps the 3D window, 1 -+ 50 eps; the status form only 1 -+ eps (bounds included in
 // both). (1 + k eps)^2 rounds to 1 + 2k eps; the pairs of 0.664 have squared lengths 1 - eps, 1 - 1.5 eps and
 // 1 + 2 eps, and change when they are divided by their length.

@@ -59,6 +59,29 @@ TEST_F(UnitVectorTest, TooShortGivesTheNullUnitVector) {
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
+// Components beyond about 1e154 overflow the squared length; the vector still normalises (its reciprocal length of 0
+// gave the null unit vector without a message), through the power of two that brings it near 1: (3, 0, 4) scaled by
+// 2^k gives the bits of (3, 0, 4) itself. A mapping that makes such a vector normalises it too.
+TEST_F(UnitVectorTest, TooLongForItsSquareStillNormalises) {
+  const double k = std::ldexp(1.0, 1000);
+  EXPECT_TRUE(SameXyz(BuildUnitVector(3 * k, 0, 4 * k), BuildUnitVector(3, 0, 4)));
+  EXPECT_TRUE(SameXyz(BuildUnitVector(-1e200, 0, 0), GUnitVector{-1, 0, 0}));
+  EXPECT_TRUE(SameXyz(BuildUnitVector(1e300, 1e-300, 0), GUnitVector{1, 0, 0}));
+  const GUnitVector u = BuildUnitVector(DBL_MAX, -DBL_MAX, DBL_MAX);  // a length beyond DBL_MAX
+  EXPECT_NEAR(u.m_x, 1 / std::sqrt(3.0), 4 * kEps);
+  EXPECT_EQ(u.m_y, -u.m_x);
+  const GMatrix huge = {{1e200, 0, 0, 0, 1e200, 0, 0, 0, 1e200}};
+  EXPECT_TRUE(NearXyz(GUnitVector{0.6, 0.8, 0} * huge, GUnitVector{0.6, 0.8, 0}, 2 * kEps));
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+  // The status form compares the whole length with the caller's null length.
+  long status = 7;
+  EXPECT_TRUE(SameXyz(BuildUnitVector(1e200, 0, 0, 1e300, &status), GUnitVector{0, 0, 0}));
+  EXPECT_EQ(status, 2);
+  EXPECT_TRUE(SameXyz(BuildUnitVector(1e200, 0, 0, 1e199, &status), GUnitVector{1, 0, 0}));
+  EXPECT_EQ(status, 0);
+  EXPECT_THAT(sink::Messages(), ElementsAre(kNullUnitVector));
+}
+
 TEST_F(UnitVectorTest, BuildWithToleranceAndStatus) {
   struct Case {
     double x, y, z, tol;
@@ -71,6 +94,10 @@ TEST_F(UnitVectorTest, BuildWithToleranceAndStatus) {
       {0, 0, 1e-3, 1e-3, {0, 0, 0}, 2},  // a length equal to tol is null
       {0, 1, 0, 5, {0, 1, 0}, 0},        // inside the window, whatever tol is
       {0, 3, 4, 1, {0, 0.6000000000000001, 0.8}, 0},
+      // A zero vector has no direction, whatever the caller's null length (the reciprocal of 0 made the NaN vector).
+      {0, 0, 0, -1, {0, 0, 0}, 2},
+      {-0.0, 0, 0, std::nan(""), {0, 0, 0}, 2},
+      {0, 0, 1e-3, -1, {0, 0, 1}, 0},
   };
   for (const Case& c : cases) {
     sink::Clear();

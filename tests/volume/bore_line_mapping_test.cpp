@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -178,6 +179,28 @@ TEST_F(BoreLineMappingTest, ClipOfANullBoreLineOrByAZeroNormal) {
   EXPECT_EQ(line.ClipWPlane(0, 0, 0, 5), 0);
   EXPECT_TRUE(SameBoreLine(line, WithLengths(kAlongX, 0, 0, 0)));
   EXPECT_THAT(sink::Messages(), ElementsAre("GUnitVector: tried to create a NULL unit vector"));
+}
+
+// A line parallel to the plane (direction . normal exactly 0) whose ends still fall on both sides of it has no
+// crossing to move an end to: it lies on its point's side. Far ends get there by rounding (n . F of F = 1e20 d is
+// 4096, n . B is -4096, for this direction), both ends on the plane with a distance tolerance of 0. Dividing by the 0
+// made an infinite back end, or a NaN limit.
+TEST_F(BoreLineMappingTest, ClipOfALineParallelToThePlaneKeepsItOnItsPointsSide) {
+  const GUnitVector d = {-0.9510236827344366, -0.30911802742355482, 0};
+  const GUnitVector n = BuildUnitVector(d.m_y, -d.m_x, 0);
+  ASSERT_EQ(d.m_x * n.m_x + d.m_y * n.m_y, 0.0);
+  const GBoreLine far = BuildBoreLine(GPosition{0, 0, 0}, d, 1e20, -1e20, 0.5);
+  GBoreLine line = far;
+  EXPECT_EQ(line.ClipWPlane(n.m_x, n.m_y, n.m_z, 1), 1);  // the point 1 on the positive side
+  EXPECT_TRUE(SameBoreLine(line, far));
+  EXPECT_EQ(line.ClipWPlane(n.m_x, n.m_y, n.m_z, -1), 0);
+  EXPECT_TRUE(SameBoreLine(line, WithLengths(far, 0, 0, 0.5)));
+  SetTolerances(0, 0, 0);
+  for (const auto& plane : {std::array<double, 4>{0, 1, 0, 0}, std::array<double, 4>{0, 0, 0, 5}}) {
+    line = kAlongX;
+    EXPECT_EQ(line.ClipWPlane(plane[0], plane[1], plane[2], plane[3]), 0) << plane[1];
+    EXPECT_TRUE(SameBoreLine(line, WithLengths(kAlongX, 0, 0, 0))) << plane[1];
+  }
 }
 
 }  // namespace

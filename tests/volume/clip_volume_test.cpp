@@ -213,6 +213,19 @@ TEST_F(ClipVolumeTest, BuildFromCoefficientsNormalises) {
   EXPECT_EQ(Inside(volume, GPosition{1, 0, 0}), 2);  // the plane x = 1
 }
 
+// A normal too long for its squared length (coefficients beyond about 1e154) normalises too: it was divided by an
+// infinite length into the plane without a normal, which excludes nothing. Scaled by a power of two first, the
+// planes below are those of the test above; the largest double's plane keeps its offset.
+TEST_F(ClipVolumeTest, PlanesTooLongForTheirSquareStillNormalise) {
+  const double k = std::ldexp(1.0, 1000);
+  const double coefficients[] = {2 * k, 0, 0, -2 * k, 0, 3 * k, 4 * k, 10 * k, DBL_MAX, 0, 0, -DBL_MAX};
+  const GClipVolume volume = BuildClipVolume(3, coefficients);
+  const GClipVolume expected = {{{1, 0, 0, -1}, {0, 0.6, 0.8, 2}, {1, 0, 0, -1}}, 3};
+  EXPECT_TRUE(SamePlanes(volume, expected));
+  EXPECT_EQ(Inside(volume, GPosition{0, 0, 0}), 0);
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
 // The normals are used as they are, unit length or not; the offset is -(u . p).
 TEST_F(ClipVolumeTest, BuildFromPointsAndNormalsTakesTheNormalsAsGiven) {
   const GPosition points[] = {{1, 2, 3}, {0, 0, 5}};
