@@ -99,8 +99,8 @@ const Scene& TheScene() {
       return GPosition{p.m_x + s * v.m_x, p.m_y + s * v.m_y, p.m_z + s * v.m_z};
     };
     const auto minus = [](const GUnitVector& v) { return GUnitVector{-v.m_x, -v.m_y, -v.m_z}; };
-    const GPosition sidePoints[6] = {at(aside, 1), at(aside, -1), at(across, 1), at(across, -1),
-                                     at(direction, 150), at(direction, -150)};
+    const GPosition sidePoints[6] = {at(aside, 1),   at(aside, -1),      at(across, 1),
+                                     at(across, -1), at(direction, 150), at(direction, -150)};
     const GUnitVector inward[6] = {minus(aside), aside, minus(across), across, minus(direction), direction};
     made.volume = BuildClipVolume(6, sidePoints, inward);
     for (const auto& [s, t] : {std::pair<double, double>{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}}) {

@@ -66,8 +66,7 @@ struct BatchInfo {
 std::vector<BatchInfo>& Batches();
 
 template <class BatchOp, class LoopOp>
-bool DeclareBatch(const std::string& name, double maxNanosecondsPerBox, double minSpeedUp, BatchOp batch,
-                  LoopOp loop) {
+bool DeclareBatch(const std::string& name, double maxNanosecondsPerBox, double minSpeedUp, BatchOp batch, LoopOp loop) {
   Batches().push_back({name, maxNanosecondsPerBox, minSpeedUp});
   benchmark::RegisterBenchmark(("batch/" + name + "/batch").c_str(),
                                [batch](benchmark::State& state) { batch(state, TheScene()); });

@@ -118,8 +118,7 @@ void PairReporter::Finalize() {
     table << row;
     json << separator << "    {\"batch\": \"" << Escaped(batch.name) << "\", \"ns_per_box\": " << perBox
          << ", \"loop_ns_per_box\": " << loopPerBox << ", \"speed_up\": " << speedUp
-         << ", \"max_ns_per_box\": " << batch.maxNanosecondsPerBox << ", \"min_speed_up\": " << batch.minSpeedUp
-         << "}";
+         << ", \"max_ns_per_box\": " << batch.maxNanosecondsPerBox << ", \"min_speed_up\": " << batch.minSpeedUp << "}";
     separator = ",\n";
   }
   json << "\n  ],\n  \"costs\": [";

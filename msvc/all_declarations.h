@@ -25,11 +25,11 @@ constexpr unsigned kShown = 4;   // leading elements of an array printed one by 
 constexpr unsigned kText = 64;   // characters of every text argument
 
 // Fixed arguments by type.
-constexpr unsigned kIndex = 1;          // an unsigned int parameter: an index
-constexpr unsigned kCount = 4;          // any other unsigned integer, and an unsigned int field: a count or a size
-constexpr int kSigned = 1;              // a signed integer: a flag, a level, a number of decimals
-constexpr unsigned char kByte = 1;      // an unsigned char: a flag id, a flag, a number of planes
-constexpr char kCharacter = 'Q';        // a char
+constexpr unsigned kIndex = 1;      // an unsigned int parameter: an index
+constexpr unsigned kCount = 4;      // any other unsigned integer, and an unsigned int field: a count or a size
+constexpr int kSigned = 1;          // a signed integer: a flag, a level, a number of decimals
+constexpr unsigned char kByte = 1;  // an unsigned char: a flag id, a flag, a number of planes
+constexpr char kCharacter = 'Q';    // a char
 constexpr char kName[] = "all-declarations";  // every text argument: a message or a value name
 // What every stream holds before the call: numbers enough for any reader; its position after the call shows how
 // far a reader read or a writer wrote.

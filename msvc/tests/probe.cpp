@@ -92,7 +92,9 @@ void ProbeHits(const Probe3d& point, const ProbeBox* boxes, unsigned long count,
 void ProbeRound(double value, int decimals, char* text, uint64_t size) {
   snprintf(text, size, "%.*f", decimals, value);
 }
-void ProbeWrite(FILE* stream, const Probe3d& v) { fprintf(stream, "Probe3d: %.17g %.17g %.17g\n", v.m_x, v.m_y, v.m_z); }
+void ProbeWrite(FILE* stream, const Probe3d& v) {
+  fprintf(stream, "Probe3d: %.17g %.17g %.17g\n", v.m_x, v.m_y, v.m_z);
+}
 void ProbeRead(FILE* stream, Probe3d& v, long* status) {
   *status = fscanf(stream, "%lf %lf %lf", &v.m_x, &v.m_y, &v.m_z) == 3 ? 0 : 2;
 }

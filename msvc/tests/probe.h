@@ -88,10 +88,10 @@ PROBE_API ProbeFrame ProbeCompose(const ProbeFrame& a, Probe2d shift, const Prob
 // Records of 24 bytes by value: alone, after a hidden result pointer, and in the third slot of a builder.
 PROBE_API double ProbeLength(Probe3d v);
 PROBE_API Probe3d ProbeCross(Probe3d a, Probe3d b);
-PROBE_API void ProbeBuildFence(unsigned long count, const Probe3d* points, Probe3d direction, double front,
-                               double back, ProbeFence& fence, long* status);
-PROBE_API void ProbeBuildPrism(const Probe3d* points, unsigned long count, Probe3d normal, double height,
-                               double depth, ProbePrism& prism, long* status);
+PROBE_API void ProbeBuildFence(unsigned long count, const Probe3d* points, Probe3d direction, double front, double back,
+                               ProbeFence& fence, long* status);
+PROBE_API void ProbeBuildPrism(const Probe3d* points, unsigned long count, Probe3d normal, double height, double depth,
+                               ProbePrism& prism, long* status);
 
 // Scalars of every measured kind, past the four register slots, and narrow results.
 PROBE_API float ProbeScalars(bool b, char c, signed char sc, short s, unsigned short us, long long ll, float f,

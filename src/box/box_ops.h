@@ -59,8 +59,7 @@ inline bool IsNullWithin(const Box& box, double tol) {
 
 // The same for a 3D box, x and y side by side.
 inline bool IsNullWithin(const GBox& box, double tol) {
-  return EitherAtLeast(LoadXY(box.m_low) - Broadcast(tol), LoadXY(box.m_high)) ||
-         box.m_low.m_z - tol >= box.m_high.m_z;
+  return EitherAtLeast(LoadXY(box.m_low) - Broadcast(tol), LoadXY(box.m_high)) || box.m_low.m_z - tol >= box.m_high.m_z;
 }
 
 // GPosition::IsEqual and GPosition2d::IsEqual with the distance tolerance already read: |a - b|^2 <= tol^2

@@ -44,10 +44,10 @@ struct ElementLine {
 
 // The rotation rows, the translation and the extras, each group after the first opened by a blank line.
 constexpr ElementLine k4x4Lines[16] = {
-    {"%20.15le\n", 0},    {"%20.15le\n", 1},   {"%20.15le\n", 2},    {"\n%20.15le\n", 4},
-    {"%20.15le\n", 5},    {"%20.15le\n", 6},   {"\n%20.15le\n", 8},  {"%20.15le\n", 9},
+    {"%20.15le\n", 0},    {"%20.15le\n", 1},    {"%20.15le\n", 2},   {"\n%20.15le\n", 4},
+    {"%20.15le\n", 5},    {"%20.15le\n", 6},    {"\n%20.15le\n", 8}, {"%20.15le\n", 9},
     {"%20.15le\n", 10},   {"\n%20.15le\n", 12}, {"%20.15le\n", 13},  {"%20.15le\n", 14},
-    {"\n %20.15le\n", 3}, {" %20.15le\n", 7},  {" %20.15le\n", 11}, {" %20.15le\n", 15},
+    {"\n %20.15le\n", 3}, {" %20.15le\n", 7},   {" %20.15le\n", 11}, {" %20.15le\n", 15},
 };
 
 // The flags of a 3D or 2D transformation, after its scaling.
@@ -65,8 +65,8 @@ bool PrintPoints(Output& out, uint32_t count, const GPosition* points) {
   if (!out.Written(fprintf(out.stream(), " number of points: %lu\n", static_cast<unsigned long>(count)))) return false;
   for (uint32_t i = 0; i < count; ++i) {
     const GPosition& p = points[i];
-    if (!out.Written(fprintf(out.stream(), " [%lu] %20.15le %20.15le %20.15le\n", static_cast<unsigned long>(i),
-                             p.m_x, p.m_y, p.m_z)))
+    if (!out.Written(fprintf(out.stream(), " [%lu] %20.15le %20.15le %20.15le\n", static_cast<unsigned long>(i), p.m_x,
+                             p.m_y, p.m_z)))
       return false;
   }
   return true;

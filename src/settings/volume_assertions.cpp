@@ -1,7 +1,8 @@
 // Validity assertions of the selection volumes: bore lines and cones, point fences and frustums, right prisms and
 // clip volumes.
-#include <cmath>
 #include <stdint.h>
+
+#include <cmath>
 
 #include "quenril/settings.h"
 #include "quenril/vector.h"

@@ -50,8 +50,7 @@ bool quenril::TripleHasAngleBeyond(const GMatrix& m, double tol) {
 bool quenril::OtherAnglesBeyond(const GMatrix& matrix, double tol) {
   const double* m = matrix.m_matrix;
   // Tested side by side rather than one after the other: none depends on another.
-  const bool anyNaN =
-      std::isnan(m[0]) + std::isnan(m[1]) + std::isnan(m[2]) + std::isnan(m[5]) + std::isnan(m[8]) != 0;
+  const bool anyNaN = std::isnan(m[0]) + std::isnan(m[1]) + std::isnan(m[2]) + std::isnan(m[5]) + std::isnan(m[8]) != 0;
   if (anyNaN || !(tol >= kFastAngleTestLowestTolerance && tol < kFastAngleTestHighestTolerance))
     return TripleHasAngleBeyond(matrix, tol);
   if (AngleExceeds(m[1], m[0], tol)) return true;  // its arc tangent, where the first test left it open

@@ -32,9 +32,7 @@ int GBoreLine::operator>>(const GPosition& p) const {
 
 int GBoreLine::operator>>(double t) const { return m_back <= t && t <= m_front ? 1 : 0; }
 
-int GBoreLine::IsEqual(const GBoreLine& other) const {
-  return EqualWithin(*this, other, DistanceTolerance()) ? 1 : 0;
-}
+int GBoreLine::IsEqual(const GBoreLine& other) const { return EqualWithin(*this, other, DistanceTolerance()) ? 1 : 0; }
 int GBoreLine::IsNull() const { return IsNullWithin(*this, DistanceTolerance()) ? 1 : 0; }
 
 int GBoreLine::IsInfinite() const { return m_front >= kNullCoordinate || m_back <= -kNullCoordinate ? 1 : 0; }

@@ -18,7 +18,9 @@ class Scratch {
 
  public:
   explicit Scratch(std::size_t count)
-      : data_(count <= kLocal ? local_ : count <= SIZE_MAX / sizeof(T) ? new (std::nothrow) T[count] : nullptr) {}
+      : data_(count <= kLocal                 ? local_
+              : count <= SIZE_MAX / sizeof(T) ? new (std::nothrow) T[count]
+                                              : nullptr) {}
   ~Scratch() {
     if (data_ != local_) delete[] data_;
   }

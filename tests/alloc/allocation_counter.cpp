@@ -118,7 +118,9 @@ extern "C" {
 void* malloc(std::size_t size) { return Count() ? __libc_malloc(size) : nullptr; }
 void* calloc(std::size_t count, std::size_t size) { return Count() ? __libc_calloc(count, size) : nullptr; }
 void* realloc(void* p, std::size_t size) { return Count() ? __libc_realloc(p, size) : nullptr; }
-void* aligned_alloc(std::size_t alignment, std::size_t size) { return Count() ? __libc_memalign(alignment, size) : nullptr; }
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  return Count() ? __libc_memalign(alignment, size) : nullptr;
+}
 }
 bool CountsMalloc() { return true; }
 #else

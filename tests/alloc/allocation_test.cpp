@@ -708,9 +708,15 @@ TEST(AllocationTest, FenceScratchTakesTheHeapOnlyAboveItsLimits) {
       {"fence range, 101 positions", kLocalRangePositions + 1,
        [](const GPtFence& f) { return PtFenceRange(f).m_high.m_x; }, 1},
       {"frustum range, 100 positions", kLocalRangePositions,
-       [](const GPtFence& f) { return PtFrustumRange(GPtFrustum{f, {0, 0, -5}}).m_high.m_x; }, 0},
+       [](const GPtFence& f) {
+         return PtFrustumRange(GPtFrustum{f, {0, 0, -5}}).m_high.m_x;
+       },
+       0},
       {"frustum range, 101 positions", kLocalRangePositions + 1,
-       [](const GPtFence& f) { return PtFrustumRange(GPtFrustum{f, {0, 0, -5}}).m_high.m_x; }, 1},
+       [](const GPtFence& f) {
+         return PtFrustumRange(GPtFrustum{f, {0, 0, -5}}).m_high.m_x;
+       },
+       1},
   };
   for (const Case& c : cases) {
     const GPtFence fence = PolygonFence(c.positions, polygon);

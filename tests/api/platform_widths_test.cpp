@@ -31,10 +31,10 @@ struct StatusCall {
 const StatusCall kStatusCalls[] = {
     {"SetRelativeTolerance to its own value", [](long* s) { SetRelativeTolerance(GetRelativeTolerance(), s); }, 0},
     {"SetFitTolerance to its own value", [](long* s) { SetFitTolerance(GetFitTolerance(), s); }, 0},
-    {"SetDistanceTolerance above the fit tolerance",
-     [](long* s) { SetDistanceTolerance(2.0 * GetFitTolerance(), s); }, 2},
-    {"SetFitTolerance below the distance tolerance",
-     [](long* s) { SetFitTolerance(0.5 * GetDistanceTolerance(), s); }, 2},
+    {"SetDistanceTolerance above the fit tolerance", [](long* s) { SetDistanceTolerance(2.0 * GetFitTolerance(), s); },
+     2},
+    {"SetFitTolerance below the distance tolerance", [](long* s) { SetFitTolerance(0.5 * GetDistanceTolerance(), s); },
+     2},
     {"BuildUnitVector of a long enough vector", [](long* s) { BuildUnitVector(3, 0, 4, 1e-12, s); }, 0},
     {"BuildUnitVector of a vector shorter than tol", [](long* s) { BuildUnitVector(1e-13, 0, 0, 1e-12, s); }, 2},
 };

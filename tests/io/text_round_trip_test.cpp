@@ -118,8 +118,9 @@ TEST_F(TextRoundTripTest, G4x4ReadsItsWritersText) {
     GRead_from_File(stream.get(), read, &status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(SameFields(Fields(read), Fields(m)));
-    EXPECT_EQ(stream.Rest(), "\nG4x4: Rotation, Translation, extras\nRotation: 0 1 2, 4 5 6, 8 9 10\n"
-                             "Translation: 12 13 14\nExtras(perspective): 3 7 11 15\n");
+    EXPECT_EQ(stream.Rest(),
+              "\nG4x4: Rotation, Translation, extras\nRotation: 0 1 2, 4 5 6, 8 9 10\n"
+              "Translation: 12 13 14\nExtras(perspective): 3 7 11 15\n");
   }
 }
 
@@ -142,8 +143,8 @@ TEST_F(TextRoundTripTest, SixteenDigitsLoseTheLastBitOfSomeDoubles) {
 // reader. A reader returns 0, 1 or 2; one with a point array never writes a position at or beyond the count it
 // leaves in the value, never more than 100, and none at all with status 1; a null array reads nothing.
 std::string RandomText(std::mt19937_64& random) {
-  static const char* const kFragments[] = {"-", "+", ".", "e", "1e", "e5", "0x", "0x1p-3", "nan", "-inf", "1e999",
-                                           "-0", "4294967296", "101", "100", ",", "[0]", "GBox:"};
+  static const char* const kFragments[] = {"-",    "+",     ".",  "e",          "1e",  "e5",  "0x", "0x1p-3", "nan",
+                                           "-inf", "1e999", "-0", "4294967296", "101", "100", ",",  "[0]",    "GBox:"};
   std::string text;
   const int kind = static_cast<int>(random() % 4);
   if (kind == 0) {  // raw bytes

@@ -65,14 +65,14 @@ inline std::vector<double> Fields(const GBoreCone& c) {
 }
 inline std::vector<double> Fields(const GTransf& t) {
   std::vector<double> out = Fields(t.m_matrix);
-  Append(out, {t.m_translation.m_x, t.m_translation.m_y, t.m_translation.m_z, t.m_scaling,
-                         double(t.m_hasRotation), double(t.m_hasReflection), double(t.m_hasShear)});
+  Append(out, {t.m_translation.m_x, t.m_translation.m_y, t.m_translation.m_z, t.m_scaling, double(t.m_hasRotation),
+               double(t.m_hasReflection), double(t.m_hasShear)});
   return out;
 }
 inline std::vector<double> Fields(const GTransf2d& t) {
   std::vector<double> out = Fields(t.m_matrix);
   Append(out, {t.m_translation.m_x, t.m_translation.m_y, t.m_scaling, double(t.m_hasRotation),
-                         double(t.m_hasReflection), double(t.m_hasShear)});
+               double(t.m_hasReflection), double(t.m_hasShear)});
   return out;
 }
 // The positions as far as the count says, but never beyond the 100 a reader may write.

@@ -19,47 +19,66 @@ const std::string Z = "0.000000000000000e+00";
 const std::string O = "1.000000000000000e+00";
 const std::string M = "-1.000000000000000e+00";
 
-const std::string kIdentity4x4Text = "1.000000000000000e+00\n0.000000000000000e+00\n0.000000000000000e+00\n"
-                                     "\n0.000000000000000e+00\n1.000000000000000e+00\n0.000000000000000e+00\n"
-                                     "\n0.000000000000000e+00\n0.000000000000000e+00\n1.000000000000000e+00\n"
-                                     "\n0.000000000000000e+00\n0.000000000000000e+00\n0.000000000000000e+00\n"
-                                     "\n 0.000000000000000e+00\n 0.000000000000000e+00\n 0.000000000000000e+00\n"
-                                     " 1.000000000000000e+00\n"
-                                     "G4x4: Rotation, Translation, extras\n"
-                                     "Rotation: 0 1 2, 4 5 6, 8 9 10\n"
-                                     "Translation: 12 13 14\n"
-                                     "Extras(perspective): 3 7 11 15\n";
+const std::string kIdentity4x4Text =
+    "1.000000000000000e+00\n0.000000000000000e+00\n0.000000000000000e+00\n"
+    "\n0.000000000000000e+00\n1.000000000000000e+00\n0.000000000000000e+00\n"
+    "\n0.000000000000000e+00\n0.000000000000000e+00\n1.000000000000000e+00\n"
+    "\n0.000000000000000e+00\n0.000000000000000e+00\n0.000000000000000e+00\n"
+    "\n 0.000000000000000e+00\n 0.000000000000000e+00\n 0.000000000000000e+00\n"
+    " 1.000000000000000e+00\n"
+    "G4x4: Rotation, Translation, extras\n"
+    "Rotation: 0 1 2, 4 5 6, 8 9 10\n"
+    "Translation: 12 13 14\n"
+    "Extras(perspective): 3 7 11 15\n";
 
 // m[k] = k + 1, so that every element shows where it is printed.
 const G4x4 kCounting4x4 = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}};
-const std::string kCounting4x4Numbers = "1.000000000000000e+00\n2.000000000000000e+00\n3.000000000000000e+00\n"
-                                        "\n5.000000000000000e+00\n6.000000000000000e+00\n7.000000000000000e+00\n"
-                                        "\n9.000000000000000e+00\n1.000000000000000e+01\n1.100000000000000e+01\n"
-                                        "\n1.300000000000000e+01\n1.400000000000000e+01\n1.500000000000000e+01\n"
-                                        "\n 4.000000000000000e+00\n 8.000000000000000e+00\n 1.200000000000000e+01\n"
-                                        " 1.600000000000000e+01\n";
+const std::string kCounting4x4Numbers =
+    "1.000000000000000e+00\n2.000000000000000e+00\n3.000000000000000e+00\n"
+    "\n5.000000000000000e+00\n6.000000000000000e+00\n7.000000000000000e+00\n"
+    "\n9.000000000000000e+00\n1.000000000000000e+01\n1.100000000000000e+01\n"
+    "\n1.300000000000000e+01\n1.400000000000000e+01\n1.500000000000000e+01\n"
+    "\n 4.000000000000000e+00\n 8.000000000000000e+00\n 1.200000000000000e+01\n"
+    " 1.600000000000000e+01\n";
 
-const std::string kBoreLineText = "GBoreLine:\n"
-                                  " point: 1.000000000000000e+00 -2.000000000000000e+00 3.000000000000000e+00\n"
-                                  " direction: " + Z + " 6.000000000000000e-01 8.000000000000000e-01\n"
-                                  " front:  1.000000000000000e+01\n"
-                                  " back:   -1.000000000000000e+30\n"
-                                  " radius: 0.500000000000000\n";
+const std::string kBoreLineText =
+    "GBoreLine:\n"
+    " point: 1.000000000000000e+00 -2.000000000000000e+00 3.000000000000000e+00\n"
+    " direction: " +
+    Z +
+    " 6.000000000000000e-01 8.000000000000000e-01\n"
+    " front:  1.000000000000000e+01\n"
+    " back:   -1.000000000000000e+30\n"
+    " radius: 0.500000000000000\n";
 
-const std::string kSquareFenceText = "GPtFence:\n"
-                                     " number of points: 5\n"
-                                     " [0] " + Z + " " + Z + " " + Z + "\n"
-                                     " [1] " + O + " " + Z + " " + Z + "\n"
-                                     " [2] " + O + " " + O + " " + Z + "\n"
-                                     " [3] " + Z + " " + O + " " + Z + "\n"
-                                     " [4] " + Z + " " + Z + " " + Z + "\n"
-                                     " direction: " + Z + " " + Z + " " + O + "\n"
-                                     " front: 2.000000000000000e+00\n"
-                                     " back:  -1.000000000000000e+00\n";
+const std::string kSquareFenceText =
+    "GPtFence:\n"
+    " number of points: 5\n"
+    " [0] " +
+    Z + " " + Z + " " + Z +
+    "\n"
+    " [1] " +
+    O + " " + Z + " " + Z +
+    "\n"
+    " [2] " +
+    O + " " + O + " " + Z +
+    "\n"
+    " [3] " +
+    Z + " " + O + " " + Z +
+    "\n"
+    " [4] " +
+    Z + " " + Z + " " + Z +
+    "\n"
+    " direction: " +
+    Z + " " + Z + " " + O +
+    "\n"
+    " front: 2.000000000000000e+00\n"
+    " back:  -1.000000000000000e+00\n";
 
-const std::string kBoxText = "GBox:\n"
-                             " low:  0.000000000000000e+00 0.000000000000000e+00 0.000000000000000e+00\n"
-                             " high: 1.000000000000000e+00 2.000000000000000e+00 3.000000000000000e+00\n";
+const std::string kBoxText =
+    "GBox:\n"
+    " low:  0.000000000000000e+00 0.000000000000000e+00 0.000000000000000e+00\n"
+    " high: 1.000000000000000e+00 2.000000000000000e+00 3.000000000000000e+00\n";
 
 struct WriterCase {
   const char* type;
@@ -93,24 +112,34 @@ std::vector<WriterCase> WriterCases() {
       {"GTransf", [](FILE* f, long* s) { GPrint_to_File(f, kTransf, s); },
        "GTransf:\n"
        "GMatrix (in rows):\n"
-       " " + Z + " " + O + " " + Z + "\n"
-       " " + M + " " + Z + " " + Z + "\n"
-       " " + Z + " " + Z + " " + O + "\n"
-       " translation: 1.000000000000000e+00 -2.000000000000000e+00 5.000000000000000e-01\n"
-       " scaling: 2.000000000000000e+00\n"
-       " hasRot: 1\n"
-       " hasRef: 0\n"
-       " hasShe: 0\n"},
+       " " +
+           Z + " " + O + " " + Z +
+           "\n"
+           " " +
+           M + " " + Z + " " + Z +
+           "\n"
+           " " +
+           Z + " " + Z + " " + O +
+           "\n"
+           " translation: 1.000000000000000e+00 -2.000000000000000e+00 5.000000000000000e-01\n"
+           " scaling: 2.000000000000000e+00\n"
+           " hasRot: 1\n"
+           " hasRef: 0\n"
+           " hasShe: 0\n"},
       {"GTransf2d", [](FILE* f, long* s) { GPrint_to_File(f, kTransf2d, s); },
        "GTransf2d:\n"
        "GMatrix2d (in rows):\n"
-       " " + Z + " " + O + "\n"
-       " " + M + " " + Z + "\n"
-       " translation: 3.000000000000000e+00 -4.000000000000000e+00\n"
-       " scaling: 5.000000000000000e-01\n"
-       " hasRot: 1\n"
-       " hasRef: 1\n"
-       " hasShe: 0\n"},
+       " " +
+           Z + " " + O +
+           "\n"
+           " " +
+           M + " " + Z +
+           "\n"
+           " translation: 3.000000000000000e+00 -4.000000000000000e+00\n"
+           " scaling: 5.000000000000000e-01\n"
+           " hasRot: 1\n"
+           " hasRef: 1\n"
+           " hasShe: 0\n"},
       {"GPtFence", [](FILE* f, long* s) { GPrint_to_File(f, kFence, s); }, kSquareFenceText},
       {"GPtFrustum", [](FILE* f, long* s) { GPrint_to_File(f, kFrustum, s); },
        "GPtFrustum:\n" + kSquareFenceText +
@@ -119,20 +148,38 @@ std::vector<WriterCase> WriterCases() {
        "GRtPrism:\n"
        "GTransf:\n"
        "GMatrix (in rows):\n"
-       " " + O + " " + Z + " " + Z + "\n"
-       " " + Z + " " + O + " " + Z + "\n"
-       " " + Z + " " + Z + " " + O + "\n"
-       " translation: " + Z + " " + Z + " " + O + "\n"
-       " scaling: " + O + "\n"
-       " hasRot: 0\n"
-       " hasRef: 0\n"
-       " hasShe: 0\n"
-       " number of points: 4\n"
-       " [0] " + Z + " " + Z + " " + Z + "\n"
-       " [1] 4.000000000000000e+00 " + Z + " " + Z + "\n"
-       " [2] " + Z + " 3.000000000000000e+00 " + Z + "\n"
-       " [3] " + Z + " " + Z + " " + Z + "\n"
-       " height: 2.500000000000000e+00\n"},
+       " " +
+           O + " " + Z + " " + Z +
+           "\n"
+           " " +
+           Z + " " + O + " " + Z +
+           "\n"
+           " " +
+           Z + " " + Z + " " + O +
+           "\n"
+           " translation: " +
+           Z + " " + Z + " " + O +
+           "\n"
+           " scaling: " +
+           O +
+           "\n"
+           " hasRot: 0\n"
+           " hasRef: 0\n"
+           " hasShe: 0\n"
+           " number of points: 4\n"
+           " [0] " +
+           Z + " " + Z + " " + Z +
+           "\n"
+           " [1] 4.000000000000000e+00 " +
+           Z + " " + Z +
+           "\n"
+           " [2] " +
+           Z + " 3.000000000000000e+00 " + Z +
+           "\n"
+           " [3] " +
+           Z + " " + Z + " " + Z +
+           "\n"
+           " height: 2.500000000000000e+00\n"},
   };
 }
 

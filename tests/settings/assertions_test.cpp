@@ -30,8 +30,8 @@ TEST_F(AssertionsTest, PositionsAndVectors) {
   struct Case {
     double x, y, z;
     int valid;
-  } cases[] = {{1, kNaN, 0, 0},   {1e-300, 0, 0, 0},   {0, -0.0, 1e-200, 1},  {kInf, kNaN, kNaN, 0},
-               {0, 0, -kInf, 0},  {1e308, -1e308, 0, 1}, {0, 5e-324, 0, 0}, {0, 0, 0, 1}};
+  } cases[] = {{1, kNaN, 0, 0},  {1e-300, 0, 0, 0},     {0, -0.0, 1e-200, 1}, {kInf, kNaN, kNaN, 0},
+               {0, 0, -kInf, 0}, {1e308, -1e308, 0, 1}, {0, 5e-324, 0, 0},    {0, 0, 0, 1}};
   for (const Case& c : cases) {
     int valid[2] = {7, 7};
     Gassert_valid(GPosition{c.x, c.y, c.z}, &valid[0]);
@@ -59,7 +59,7 @@ TEST_F(AssertionsTest, UnitVectors) {
   } cases[] = {
       {BuildUnitVector(3, 0, 4), nullptr},
       {{1, 1e-8, 0}, nullptr},
-      {{1, 7 * e, e}, nullptr},  // q = 1 + 50 eps
+      {{1, 7 * e, e}, nullptr},       // q = 1 + 50 eps
       {{1, 7 * e, 2 * e}, kNotUnit},  // q = 1 + 53 eps
       {{0.6, 0.8, 0.0001}, kNotUnit},
       {{1, 1, 0}, kNotUnit},

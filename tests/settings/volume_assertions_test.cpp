@@ -82,8 +82,9 @@ TEST_F(VolumeAssertionsTest, BoreConeEyePoint) {
                {kNaN, false}};
   for (const Case& c : cases) {
     Gassert_valid(GBoreCone{line, {3, -4, c.eyeZ}});
-    const Messages expected =
-        std::isnan(c.eyeZ) ? Messages{kInvalidPosition} : c.between ? Messages{kConeEye} : Messages{};
+    const Messages expected = std::isnan(c.eyeZ) ? Messages{kInvalidPosition}
+                              : c.between        ? Messages{kConeEye}
+                                                 : Messages{};
     EXPECT_THAT(sink::Messages(), ElementsAreArray(expected)) << c.eyeZ;
     sink::Clear();
   }
@@ -168,7 +169,7 @@ TEST_F(VolumeAssertionsTest, FrustumEyePoint) {
   struct Case {
     double eyeZ;
     Messages messages;
-  } cases[] = {{5.5, {kFrustumEye}}, {0.5, {}}, {10, {}}, {4 - kT, {}}, {std::nextafter(4 - kT, 5), {kFrustumEye}},
+  } cases[] = {{5.5, {kFrustumEye}},      {0.5, {}}, {10, {}}, {4 - kT, {}}, {std::nextafter(4 - kT, 5), {kFrustumEye}},
                {kNaN, {kInvalidPosition}}};
   for (const Case& c : cases) {
     Gassert_valid(GPtFrustum{FenceOf(lifted), {0.5, 0.5, c.eyeZ}});

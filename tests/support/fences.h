@@ -71,8 +71,8 @@ inline OwnedFence RandomConvexFence(std::mt19937_64& engine, int corners) {
   std::vector<GPosition> points;
   for (double a : angles) {
     const double c = radius * std::cos(a), s = radius * std::sin(a);
-    points.push_back({centre.m_x + c * u.m_x + s * w.m_x, centre.m_y + c * u.m_y + s * w.m_y,
-                      centre.m_z + c * u.m_z + s * w.m_z});
+    points.push_back(
+        {centre.m_x + c * u.m_x + s * w.m_x, centre.m_y + c * u.m_y + s * w.m_y, centre.m_z + c * u.m_z + s * w.m_z});
   }
   points.push_back(points.front());
   const double a = random_geometry::Uniform(engine, -3, 3), b = random_geometry::Uniform(engine, -3, 3);

@@ -77,8 +77,8 @@ TEST_F(BoreLineHomogeneousTest, AffineTestOfTheColumnReading) {
       EXPECT_EQ(mapped.m_front, 3 * std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]))
           << e[0] << " " << e[3] << " " << e[7] << " " << e[10] << " " << e[11] << " " << e[15];
     else
-      EXPECT_NEAR(mapped.m_front, 6, 1e-6) << e[0] << " " << e[3] << " " << e[7] << " " << e[10] << " " << e[11]
-                                           << " " << e[15];
+      EXPECT_NEAR(mapped.m_front, 6, 1e-6)
+          << e[0] << " " << e[3] << " " << e[7] << " " << e[10] << " " << e[11] << " " << e[15];
   }
   // The relative tolerance at the time of the call.
   SetTolerances(1e-08, 1e-06, 0.001);
@@ -108,8 +108,8 @@ TEST_F(BoreLineHomogeneousTest, LimitsOfThePointByPointMapping) {
     double mappedFront, mappedBack;
   };
   const Case cases[] = {
-      {3, -1, 12, -0.8},        // y = 3 at w = 0.25, y = -1 at w = 1.25
-      {3, 1, 12, 4.0 / 3},      // the point behind both ends
+      {3, -1, 12, -0.8},          // y = 3 at w = 0.25, y = -1 at w = 1.25
+      {3, 1, 12, 4.0 / 3},        // the point behind both ends
       {-1, -3, -0.8, -3 / 1.75},  // the point ahead of both ends
       {0, 0, 0, 0},
   };
@@ -163,8 +163,8 @@ TEST_F(BoreLineHomogeneousTest, NegativeRadiusIsReported) {
   EXPECT_EQ((line * canon::kIdentity4x4).m_radius, -0.5);
   line *= WithElement(canon::kIdentity4x4, 3, 0.5);
   EXPECT_GT(line.m_radius, 0);  // the general path measures the offset's length
-  EXPECT_THAT(sink::Messages(), ElementsAre("GBoreLine: radius is < 0.0", "GBoreLine: radius is < 0.0",
-                                            "GBoreLine: radius is < 0.0"));
+  EXPECT_THAT(sink::Messages(),
+              ElementsAre("GBoreLine: radius is < 0.0", "GBoreLine: radius is < 0.0", "GBoreLine: radius is < 0.0"));
   sink::Clear();
   (void)(canon::kIdentity4x4 * GBoreLine{{0, 0, 0}, {1, 0, 0}, 1, -1, 0});
   EXPECT_THAT(sink::Messages(), IsEmpty());

@@ -8,9 +8,9 @@
 #include "support/kernel_test.h"
 #include "support/random_geometry.h"
 
+using fences::OwnedFence;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using fences::OwnedFence;
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "support/fences.h"
 #include "support/kernel_test.h"
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using fences::kSentinel;
 using fences::kSquare;
 using fences::OwnedFence;
 using fences::SameFence;
 using fences::SamePositions;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -188,7 +188,7 @@ TEST_F(PtFenceTest, OrientationIsDecidedByTheFirstTurn) {
   const Case cases[] = {
       {{{0, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}, {0, 1, 0}},
       {{{0, 0, 0}, {0.5, 0, 0}, {0.5, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}, {0, 1, 0}},  // a repeat
-      {{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 0, 0}}, {1, 0, 0}},  // clockwise
+      {{{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 0, 0}}, {1, 0, 0}},                 // clockwise
       // A dart whose first corner, at (1, 1), is reflex: it turns negatively there, and so the normals of its
       // counter-clockwise edges point out.
       {{{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {1, 3, 0}, {0, 0, 0}}, BuildUnitVector(1, -1, 0)},
@@ -207,13 +207,12 @@ TEST_F(PtFenceTest, OrientationIsDecidedByTheFirstTurn) {
 // array is read (the arrays hold exactly the positions). An empty fence writes nothing.
 TEST_F(PtFenceTest, PlanesOfFencesWithFewerThanThreePositions) {
   OwnedFence two({{0, 0, 0}, {1, 0, 0}}, canon::kUnitZ, 1, 0);
-  EXPECT_TRUE(SamePlanes(Planes(two.fence), {{{0, 0, 1}, {0, 0, -1}},
-                                             {{1, 0, 0}, {0, -1, 0}},
-                                             {{0, 0, 0}, {0, 0, 1}},
-                                             {kSentinel, kSentinelNormal}}));
+  EXPECT_TRUE(SamePlanes(
+      Planes(two.fence),
+      {{{0, 0, 1}, {0, 0, -1}}, {{1, 0, 0}, {0, -1, 0}}, {{0, 0, 0}, {0, 0, 1}}, {kSentinel, kSentinelNormal}}));
   OwnedFence one({{2, 3, 4}}, canon::kUnitZ, 1, -1);
-  EXPECT_TRUE(SamePlanes(Planes(one.fence),
-                         {{{2, 3, 5}, {0, 0, -1}}, {{2, 3, 3}, {0, 0, 1}}, {kSentinel, kSentinelNormal}}));
+  EXPECT_TRUE(
+      SamePlanes(Planes(one.fence), {{{2, 3, 5}, {0, 0, -1}}, {{2, 3, 3}, {0, 0, 1}}, {kSentinel, kSentinelNormal}}));
   const GPtFence empty = {0, nullptr, canon::kUnitZ, 1, 0};
   EXPECT_TRUE(SamePlanes(Planes(empty), {{kSentinel, kSentinelNormal}, {kSentinel, kSentinelNormal}}));
   EXPECT_THAT(sink::Messages(), IsEmpty());
@@ -227,11 +226,12 @@ TEST_F(PtFenceTest, PointTestWithoutTolerance) {
     int inside;
   };
   const Case cases[] = {
-      {{0.5, 0.5, 0.5}, 1}, {{1, 0.5, 0.5}, 1},   {{0.5, 0.5, 1.5}, 0},
-      {{0, 0, 0}, 1},       {{1, 1, 1}, 1},       {{0.5, 0.5, 1 + 1e-15}, 0},
+      {{0.5, 0.5, 0.5}, 1},     {{1, 0.5, 0.5}, 1},   {{0.5, 0.5, 1.5}, 0},
+      {{0, 0, 0}, 1},           {{1, 1, 1}, 1},       {{0.5, 0.5, 1 + 1e-15}, 0},
       {{-1e-300, 0.5, 0.5}, 0}, {{0.5, 1.5, 0.5}, 0}, {{0.5, 0.5, -1e-16}, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(Inside(cube.fence, c.p), c.inside) << c.p.m_x << " " << c.p.m_y << " " << c.p.m_z;
+  for (const Case& c : cases)
+    EXPECT_EQ(Inside(cube.fence, c.p), c.inside) << c.p.m_x << " " << c.p.m_y << " " << c.p.m_z;
   // An empty fence contains nothing, and its arrays are not read.
   int inside = -1;
   long status = 2;
@@ -261,9 +261,9 @@ TEST_F(PtFenceTest, FenceThatLostItsPositions) {
   lost *= canon::kIdentity4x4;
   EXPECT_TRUE(SameFence(lost, before));
   EXPECT_TRUE(SameBox(PtFenceRange(lost), canon::kNullBox));
-  EXPECT_THAT(sink::Messages(), ElementsAre("GPtFence: NULL pointer", "GPtFence: NULL pointer", "GPtFence: NULL pointer",
-                                            "GPtFence: NULL pointer", "GPtFence: NULL pointer",
-                                            "GPtFence: NULL pointer"));
+  EXPECT_THAT(sink::Messages(),
+              ElementsAre("GPtFence: NULL pointer", "GPtFence: NULL pointer", "GPtFence: NULL pointer",
+                          "GPtFence: NULL pointer", "GPtFence: NULL pointer", "GPtFence: NULL pointer"));
 }
 
 // The caller's positions change in place; the depths follow the scale factor, the direction the matrix alone.

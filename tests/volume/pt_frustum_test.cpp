@@ -9,13 +9,13 @@
 #include "support/mapped.h"
 #include "support/random_geometry.h"
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using fences::kSentinel;
 using fences::kSquare;
 using fences::OwnedFence;
 using fences::SameFence;
 using fences::SamePositions;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
