@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 
+#include "support/special_values.h"
+
 class FuzzInput {
  public:
   FuzzInput(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -26,29 +28,13 @@ class FuzzInput {
   // either sign, the null coordinate 1e30, values near overflow, DBL_EPSILON, small integers) or, for most bytes,
   // the next eight bytes as raw bits.
   double Double() {
-    static const double kSpecial[] = {std::numeric_limits<double>::quiet_NaN(),
-                                      std::numeric_limits<double>::infinity(),
-                                      -std::numeric_limits<double>::infinity(),
-                                      std::numeric_limits<double>::denorm_min(),
-                                      -DBL_MIN / 4,
-                                      0.0,
-                                      -0.0,
-                                      1e30,
-                                      -1e30,
-                                      1e308,
-                                      -1e308,
-                                      DBL_EPSILON,
-                                      1.0,
-                                      -1.0,
-                                      0.5,
-                                      2.0,
-                                      3.0,
-                                      1e-6,
-                                      1e-10};
-    constexpr size_t kSpecialCount = sizeof kSpecial / sizeof kSpecial[0];
+    static const double kKernelValues[] = {DBL_EPSILON, 1.0, -1.0, 0.5, 2.0, 3.0, 1e-6, 1e-10};
+    constexpr size_t kKernelCount = sizeof kKernelValues / sizeof kKernelValues[0];
+    constexpr size_t kChoices = special::kCount + kKernelCount;
     const uint8_t choice = Byte();
-    if (choice < kSpecialCount) return kSpecial[choice];
-    if (choice < 2 * kSpecialCount) return static_cast<double>(static_cast<int8_t>(Byte()));  // a small integer
+    if (choice < special::kCount) return special::kValues[choice];
+    if (choice < kChoices) return kKernelValues[choice - special::kCount];
+    if (choice < 2 * kChoices) return static_cast<double>(static_cast<int8_t>(Byte()));  // a small integer
     return Raw<double>();
   }
 

@@ -28,22 +28,13 @@
 
 #include "Quenril.h"
 #include "support/recording_sink.h"
+#include "support/special_values.h"
 
 namespace sweep {
 
 // NaN, both infinities, subnormals, both zeros, the null coordinate and values near overflow, of both signs.
 inline const std::vector<double>& SpecialValues() {
-  static const std::vector<double> values = {std::numeric_limits<double>::quiet_NaN(),
-                                             std::numeric_limits<double>::infinity(),
-                                             -std::numeric_limits<double>::infinity(),
-                                             std::numeric_limits<double>::denorm_min(),
-                                             -DBL_MIN / 4,
-                                             0.0,
-                                             -0.0,
-                                             1e30,
-                                             -1e30,
-                                             1e308,
-                                             -1e308};
+  static const std::vector<double> values(special::kValues, special::kValues + special::kCount);
   return values;
 }
 
