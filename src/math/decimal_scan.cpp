@@ -48,7 +48,8 @@ bool ReadLetters(FILE* stream, const char* rest) {
 
 // The digits of a decimal significand as they come: leading zeros only move the point; the first
 // kMaxSignificantDigits significant digits are kept, the zeros after the last non-zero one only counted, and of the
-// digits beyond it is remembered whether any was not 0. The number is digits * 10^(zeros + shift).
+// digits beyond them it is remembered whether any was not 0. The number is digits * 10^(zeros + shift), where
+// digits are all kMaxSignificantDigits of them once a digit beyond them was not 0.
 class DecimalSignificand {
  public:
   void Add(int digit, bool afterPoint) {
@@ -57,13 +58,18 @@ class DecimalSignificand {
       return;
     }
     if (afterPoint) --shift_;
-    if (digit == 0 || count_ + zeros_ >= kMaxSignificantDigits) {
+    if (digit == 0) {
       ++zeros_;
-      if (digit != 0) more_ = true;
-      return;
+    } else if (count_ + zeros_ < kMaxSignificantDigits) {
+      for (; zeros_ > 0; --zeros_) digits_[count_++] = 0;
+      digits_[count_++] = static_cast<unsigned char>(digit);
+    } else {
+      // A digit beyond those kept: the zeros before it fill the kept digits up, so that it stands right behind the
+      // last of them, where it counts as more digits.
+      for (; zeros_ > 0 && count_ < kMaxSignificantDigits; --zeros_) digits_[count_++] = 0;
+      ++zeros_;
+      more_ = true;
     }
-    for (; zeros_ > 0; --zeros_) digits_[count_++] = 0;
-    digits_[count_++] = static_cast<unsigned char>(digit);
   }
 
   double Value(int64_t exponent, bool negative) const {

@@ -13,8 +13,9 @@ constexpr int kLargestExactPowerOfTen = 22;
 constexpr double kExactPowersOfTen[kLargestExactPowerOfTen + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-// An integer of at most 15 decimal digits is a double exactly.
-constexpr int kExactDecimalDigits = 15;
+// Every integer up to 2^53 is a double exactly; every integer of 19 decimal digits fits 64 bits.
+constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
+constexpr int kDigitsOfUint64 = 19;
 // A number of at least 10^309 is above the largest double by more than half a unit in its last place; one below
 // 10^-324 is less than half the smallest subnormal number (2^-1075, about 2.5e-324).
 constexpr int kLowestInfinitePowerOfTen = 309;
@@ -78,14 +79,18 @@ double DecimalToDouble(const unsigned char* digits, int count, int64_t exponent,
   // The value lies in [10^(count - 1 + exponent), 10^(count + exponent)).
   if (exponent + count - 1 >= kLowestInfinitePowerOfTen) return Signed(kInfinityBits, negative);
   if (exponent + count <= kHighestZeroPowerOfTen) return Signed(0, negative);
-  // Few digits and a small power of ten: both are doubles exactly, and one multiplication or division rounds once.
-  if (!moreDigits && count <= kExactDecimalDigits && exponent >= -kLargestExactPowerOfTen &&
+  // An integer of at most 2^53 and a small power of ten: both are doubles exactly, and one multiplication or
+  // division rounds once.
+  if (!moreDigits && count <= kDigitsOfUint64 && exponent >= -kLargestExactPowerOfTen &&
       exponent <= kLargestExactPowerOfTen) {
-    double integer = 0;
+    uint64_t integer = 0;
     for (int i = 0; i < count; ++i) integer = integer * 10 + digits[i];
-    const double magnitude =
-        exponent >= 0 ? integer * kExactPowersOfTen[exponent] : integer / kExactPowersOfTen[-exponent];
-    return negative ? -magnitude : magnitude;
+    if (integer <= kLargestExactInteger) {
+      const double exact = static_cast<double>(integer);
+      const double magnitude =
+          exponent >= 0 ? exact * kExactPowersOfTen[exponent] : exact / kExactPowersOfTen[-exponent];
+      return negative ? -magnitude : magnitude;
+    }
   }
   BigInteger integer = IntegerOf(digits, count);
   int power = static_cast<int>(exponent);
