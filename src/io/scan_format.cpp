@@ -7,15 +7,8 @@ namespace quenril {
 
 namespace {
 
+// A blank of the format: the C locale's white space.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Skips the white space at the stream's position.
-void SkipSpace(FILE* stream) {
-  int c;
-  do c = getc(stream);
-  while (c != EOF && IsSpace(static_cast<char>(c)));
-  if (c != EOF) ungetc(c, stream);
-}
 
 // One conversion of the kind the directive names into the target; false if it fails or does not fit the target.
 bool Convert(FILE* stream, const char* directive, const ScanTarget& target) {
@@ -38,7 +31,7 @@ int ScanFields(FILE* stream, const char* format, std::initializer_list<ScanTarge
   int stored = 0;
   for (const char* p = format; *p != '\0';) {
     if (IsSpace(*p)) {
-      SkipSpace(stream);
+      SkipWhiteSpace(stream);
       while (IsSpace(*p)) ++p;
       continue;
     }

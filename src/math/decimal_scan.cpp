@@ -24,17 +24,17 @@ int HexValue(int c) {
   return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
+// Puts back the character that ended a number, if it was one.
+void PutBack(int c, FILE* stream) {
+  if (c != EOF) ungetc(c, stream);
+}
+
 // The first character after the white space at the stream's position.
-int SkipSpace(FILE* stream) {
+int FirstAfterSpace(FILE* stream) {
   int c;
   do c = getc(stream);
   while (IsSpace(c));
   return c;
-}
-
-// Puts back the character that ended a number, if it was one.
-void PutBack(int c, FILE* stream) {
-  if (c != EOF) ungetc(c, stream);
 }
 
 // Whether the next characters are the letters of rest, in either case. The first one that differs is read too.
@@ -53,11 +53,8 @@ bool ReadLetters(FILE* stream, const char* rest) {
 class DecimalSignificand {
  public:
   void Add(int digit, bool afterPoint) {
-    if (count_ == 0 && digit == 0) {  // a leading zero
-      if (afterPoint) --shift_;
-      return;
-    }
     if (afterPoint) --shift_;
+    if (count_ == 0 && digit == 0) return;  // a leading zero only moves the point
     if (digit == 0) {
       ++zeros_;
     } else if (count_ + zeros_ < kMaxSignificantDigits) {
@@ -89,11 +86,9 @@ class DecimalSignificand {
 class HexSignificand {
  public:
   void Add(int digit, bool afterPoint) {
-    if (count_ == 0 && digit == 0) {
+    if (count_ == 0 && digit == 0) {  // a leading zero only moves the point
       if (afterPoint) shift_ -= 4;
-      return;
-    }
-    if (count_ < kMaxHexDigits) {
+    } else if (count_ < kMaxHexDigits) {
       bits_ = bits_ << 4 | static_cast<uint64_t>(digit);
       ++count_;
       if (afterPoint) shift_ -= 4;
@@ -183,8 +178,10 @@ void ReadNumber(FILE* stream, int c, NumberText& text, Significand& significand,
 
 }  // namespace
 
+void SkipWhiteSpace(FILE* stream) { PutBack(FirstAfterSpace(stream), stream); }
+
 bool ScanDouble(FILE* stream, double* value) {
-  int c = SkipSpace(stream);
+  int c = FirstAfterSpace(stream);
   if (c == EOF) return false;
   const bool negative = c == '-';
   if (c == '-' || c == '+') c = getc(stream);
@@ -227,7 +224,7 @@ bool ScanDouble(FILE* stream, double* value) {
 }
 
 bool ScanUnsigned(FILE* stream, uint64_t* value) {
-  int c = SkipSpace(stream);
+  int c = FirstAfterSpace(stream);
   if (c == EOF) return false;
   const bool negative = c == '-';
   if (c == '-' || c == '+') c = getc(stream);

@@ -15,6 +15,10 @@ namespace quenril {
 // success the number is stored and true returned; on failure (nothing that starts a number, or the end of the
 // stream) nothing is stored.
 
+// Skips the white space at the stream's position, as a blank in a format of fscanf does: blanks, tabs, line feeds,
+// vertical tabs, form feeds and carriage returns, whatever the process's locale.
+void SkipWhiteSpace(FILE* stream);
+
 // "%lf": an optional sign, then "nan" or "inf" or "infinity" in any case (no "nan(...)": the parenthesis ends it),
 // or decimal digits with at most one point and an optional exponent ("e", an optional sign, digits), or "0x" and
 // hexadecimal digits with at most one point and an optional binary exponent ("p", an optional sign, decimal digits).
