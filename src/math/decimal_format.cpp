@@ -125,39 +125,44 @@ int WriteInteger(BigInteger& value, int minimum, char* out) {
   return count;
 }
 
-}  // namespace
-
-int FormatExponentForm(double value, int width, int precision, char* out) {
+// The text of a double: a NaN or an infinity as the C library writes it, else "-" if the sign bit is set and what
+// writeMagnitude(magnitude, text) writes, returning its length; right-aligned in a field of width characters.
+template <class WriteMagnitude>
+int FormatDouble(double value, int width, char* out, WriteMagnitude writeMagnitude) {
   const uint64_t bits = BitsOf(value);
   int length = WriteNonFinite(bits, out);
   if (length == 0) {
     if ((bits & kSignBit) != 0) out[length++] = '-';
-    const Binary magnitude = MagnitudeOf(bits);
-    const Significant significant =
-        magnitude.significand == 0 ? Significant{0, 0} : SignificantDigits(magnitude, precision + 1);
-    char digits[kMaxExponentFormPrecision + 1] = {};
-    WriteDigits(significant.digits, precision + 1, digits);
-    out[length++] = digits[0];
-    if (precision > 0) out[length++] = '.';
-    for (int i = 1; i <= precision; ++i) out[length++] = digits[i];
-    out[length++] = 'e';
-    out[length++] = significant.exponent < 0 ? '-' : '+';
-    const int exponent = significant.exponent < 0 ? -significant.exponent : significant.exponent;
-    const int exponentDigits = exponent >= 100 ? 3 : 2;
-    WriteDigits(static_cast<uint64_t>(exponent), exponentDigits, out + length);
-    length += exponentDigits;
+    length += writeMagnitude(MagnitudeOf(bits), out + length);
   }
   return PadToWidth(out, length, width);
 }
 
+}  // namespace
+
+int FormatExponentForm(double value, int width, int precision, char* out) {
+  return FormatDouble(value, width, out, [precision](Binary magnitude, char* text) {
+    const Significant significant =
+        magnitude.significand == 0 ? Significant{0, 0} : SignificantDigits(magnitude, precision + 1);
+    char digits[kMaxExponentFormPrecision + 1] = {};
+    WriteDigits(significant.digits, precision + 1, digits);
+    int length = 0;
+    text[length++] = digits[0];
+    if (precision > 0) text[length++] = '.';
+    for (int i = 1; i <= precision; ++i) text[length++] = digits[i];
+    text[length++] = 'e';
+    text[length++] = significant.exponent < 0 ? '-' : '+';
+    const int exponent = significant.exponent < 0 ? -significant.exponent : significant.exponent;
+    const int exponentDigits = exponent >= 100 ? 3 : 2;
+    WriteDigits(static_cast<uint64_t>(exponent), exponentDigits, text + length);
+    return length + exponentDigits;
+  });
+}
+
 int FormatFixedForm(double value, int width, int precision, char* out) {
-  const uint64_t bits = BitsOf(value);
-  int length = WriteNonFinite(bits, out);
-  if (length == 0) {
-    if ((bits & kSignBit) != 0) out[length++] = '-';
+  return FormatDouble(value, width, out, [precision](Binary magnitude, char* text) {
     // The magnitude times 10^precision, rounded to an integer: exact while the exponent is not negative, else the
     // bits below the point decide, ties to even.
-    const Binary magnitude = MagnitudeOf(bits);
     BigInteger scaled(magnitude.significand);
     scaled.MultiplyByPowerOfTen(precision);
     if (magnitude.exponent >= 0) {
@@ -172,11 +177,12 @@ int FormatFixedForm(double value, int width, int precision, char* out) {
     char digits[kMostFixedDigits];
     const int count = WriteInteger(scaled, precision + 1, digits);
     const int whole = count - precision;
-    for (int i = 0; i < whole; ++i) out[length++] = digits[i];
-    if (precision > 0) out[length++] = '.';
-    for (int i = whole; i < count; ++i) out[length++] = digits[i];
-  }
-  return PadToWidth(out, length, width);
+    int length = 0;
+    for (int i = 0; i < whole; ++i) text[length++] = digits[i];
+    if (precision > 0) text[length++] = '.';
+    for (int i = whole; i < count; ++i) text[length++] = digits[i];
+    return length;
+  });
 }
 
 int FormatUnsigned(uint64_t value, char* out) {

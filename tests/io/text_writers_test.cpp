@@ -186,7 +186,7 @@ std::vector<WriterCase> WriterCases() {
   };
 }
 
-TEST_F(TextWritersTest, EveryWriterPrintsItsExactText) {
+void ExpectEveryWriterToPrintItsText() {
   for (const WriterCase& c : WriterCases()) {
     TextStream stream;
     long status = 7;
@@ -194,6 +194,10 @@ TEST_F(TextWritersTest, EveryWriterPrintsItsExactText) {
     EXPECT_EQ(status, 0) << c.type;
     EXPECT_EQ(stream.Contents(), c.text) << c.type;
   }
+}
+
+TEST_F(TextWritersTest, EveryWriterPrintsItsExactText) {
+  ExpectEveryWriterToPrintItsText();
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
@@ -204,13 +208,7 @@ TEST_F(TextWritersTest, CommaLocaleLeavesTheTextAsItIs) {
   CommaLocale comma;
   ASSERT_TRUE(comma.Active());
   const std::string before = std::setlocale(LC_ALL, nullptr);
-  for (const WriterCase& c : WriterCases()) {
-    TextStream stream;
-    long status = 7;
-    c.write(stream.get(), &status);
-    EXPECT_EQ(status, 0) << c.type;
-    EXPECT_EQ(stream.Contents(), c.text) << c.type;
-  }
+  ExpectEveryWriterToPrintItsText();
   EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
   EXPECT_TRUE(comma.Active());
 }
