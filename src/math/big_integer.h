@@ -6,6 +6,9 @@
 
 namespace quenril {
 
+// 10^9, the largest power of ten in a limb: the conversions take decimal digits nine at a time.
+constexpr uint32_t kNineDigitsBase = 1000000000u;
+
 // An unsigned integer in 32-bit limbs, least significant first, held in the object itself (no heap). The capacity
 // covers the largest number the conversions make: reading a decimal text keeps at most 801 significant digits
 // (2661 bits) and divides by 5^n for n up to 1123 (2608 bits), so that its dividend has at most 2671 bits, which the

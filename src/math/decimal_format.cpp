@@ -8,10 +8,9 @@ namespace quenril {
 
 namespace {
 
-constexpr uint32_t kNineDigits = 1000000000u;
 // The most digits a fixed form has: those of the largest double scaled by 10^kMaxFixedFormPrecision, with room for
 // a last group of nine.
-constexpr int kMostFixedDigits = 309 + kMaxFixedFormPrecision + 9;
+constexpr int kMostFixedDigits = kLargestDoubleDigits + kMaxFixedFormPrecision + 9;
 
 // |value| = significand * 2^exponent, the significand 0 for a zero.
 struct Binary {
@@ -113,7 +112,7 @@ int WriteInteger(BigInteger& value, int minimum, char* out) {
   char reversed[kMostFixedDigits];  // the groups of nine digits, the lowest first, each written backwards
   int count = 0;
   do {
-    uint32_t group = value.DivideBy(kNineDigits);
+    uint32_t group = value.DivideBy(kNineDigitsBase);
     for (int i = 0; i < 9; ++i) {
       reversed[count++] = static_cast<char>('0' + group % 10);
       group /= 10;

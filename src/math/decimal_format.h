@@ -5,15 +5,18 @@
 
 #include <stdint.h>
 
+#include "math/double_bits.h"
+
 namespace quenril {
 
 // The largest precisions the forms take.
 constexpr int kMaxExponentFormPrecision = 16;
 constexpr int kMaxFixedFormPrecision = 99;
 // The most characters of each form before padding: a sign, the digits, the point and, in the exponent form, an
-// exponent of up to three digits ("e-324"); the fixed form of the largest double has 309 digits before its point.
+// exponent of up to three digits ("e-324"); the fixed form of the largest double has kLargestDoubleDigits digits
+// before its point.
 constexpr int kLongestExponentForm = 1 + 1 + 1 + kMaxExponentFormPrecision + 5;
-constexpr int LongestFixedForm(int precision) { return 1 + 309 + 1 + precision; }
+constexpr int LongestFixedForm(int precision) { return 1 + kLargestDoubleDigits + 1 + precision; }
 constexpr int kLongestUnsigned = 20;
 
 // Each writes the text of a number to out and returns its length; no terminator is written. The doubles are

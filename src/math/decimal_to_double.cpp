@@ -18,13 +18,12 @@ constexpr uint64_t kLargestExactInteger = uint64_t{1} << 53;
 constexpr int kDigitsOfUint64 = 19;
 // A number of at least 10^309 is above the largest double by more than half a unit in its last place; one below
 // 10^-324 is less than half the smallest subnormal number (2^-1075, about 2.5e-324).
-constexpr int kLowestInfinitePowerOfTen = 309;
+constexpr int kLowestInfinitePowerOfTen = kLargestDoubleDigits;
 constexpr int kHighestZeroPowerOfTen = -324;
 // Binary exponents beyond these give 0 or infinity for every 64-bit significand; clamping to them keeps the
 // arithmetic below within an int.
 constexpr int64_t kBinaryExponentBound = 4096;
-constexpr uint32_t kNineDigits = 1000000000u;
-constexpr uint32_t kPowersOfTen[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, kNineDigits};
+constexpr uint32_t kPowersOfTen[10] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, kNineDigitsBase};
 
 // The decimal integer of the digits, nine at a time.
 BigInteger IntegerOf(const unsigned char* digits, int count) {

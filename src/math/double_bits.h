@@ -17,6 +17,8 @@ constexpr int kMaxExponent = 1023;         // of the largest finite numbers, bel
 // The exponent of the unit in the last place of every subnormal number and of the smallest normals: 2^-1074.
 constexpr int kLowestUnitExponent = kMinNormalExponent - kSignificandBits;
 constexpr uint64_t kInfinityBits = uint64_t{0x7ff} << kSignificandBits;
+// The decimal digits before the point of the largest double (about 1.8e308); 10^309 and more round to infinity.
+constexpr int kLargestDoubleDigits = 309;
 // The quiet NaN that the C library's conversions give for "nan", without a payload.
 constexpr uint64_t kQuietNanBits = kInfinityBits | (uint64_t{1} << (kSignificandBits - 1));
 

@@ -9,8 +9,12 @@
 
 #include "math/decimal_samples.h"
 
-using namespace quenril;
 using decimal_samples::FromBits;
+using quenril::FormatExponentForm;
+using quenril::FormatFixedForm;
+using quenril::kMaxExponentFormPrecision;
+using quenril::kMaxFixedFormPrecision;
+using quenril::LongestFixedForm;
 
 namespace {
 

@@ -12,8 +12,10 @@
 #include "math/decimal_to_double.h"
 #include "support/text_stream.h"
 
-using namespace quenril;
 using decimal_samples::BitsOf;
+using quenril::PowerOfTen;
+using quenril::ScanDouble;
+using quenril::ScanUnsigned;
 
 namespace {
 
