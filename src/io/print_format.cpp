@@ -7,8 +7,8 @@ namespace quenril {
 
 namespace {
 
-// A run of decimal digits at *p, or -1 if there is none; *p moves past them.
-int ReadCount(const char*& p) {
+// A width or precision: the run of decimal digits at p, or -1 if there is none; p moves past them.
+int ParseDigits(const char*& p) {
   if (*p < '0' || *p > '9') return -1;
   int count = 0;
   for (; *p >= '0' && *p <= '9'; ++p)
@@ -29,11 +29,11 @@ int FormatLine(char (&out)[kLongestLine], const char* format, std::initializer_l
       continue;
     }
     ++p;
-    const int width = ReadCount(p);
+    const int width = ParseDigits(p);
     int precision = -1;
     if (*p == '.') {
       ++p;
-      precision = ReadCount(p);
+      precision = ParseDigits(p);
     }
     const bool isLong = *p == 'l';
     const bool isShort = *p == 'h';

@@ -12,11 +12,11 @@ bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // One conversion of the kind the directive names into the target; false if it fails or does not fit the target.
 bool Convert(FILE* stream, const char* directive, const ScanTarget& target) {
-  uint64_t integer = 0;
   if (directive[0] == 'l' && directive[1] == 'f' && target.real() != nullptr) return ScanDouble(stream, target.real());
   if (directive[0] == 'l' && directive[1] == 'u' && target.count() != nullptr)
     return ScanUnsigned(stream, target.count());
   if (directive[0] == 'h' && directive[1] == 'h' && directive[2] == 'u' && target.flag() != nullptr) {
+    uint64_t integer = 0;
     if (!ScanUnsigned(stream, &integer)) return false;
     *target.flag() = static_cast<unsigned char>(integer);
     return true;

@@ -13,9 +13,9 @@ namespace {
 // The caller's stream with the writer's status, which it sets to 0. Each line is formatted by the kernel's own
 // conversions, in the C locale's form whatever the process's locale, and handed to the stream whole. A line counts
 // as written when the stream takes every character of it and its error indicator, if it was clear when the writer
-// began, is still clear. An indicator that was set before is left set: the stream's own count then decides, which
-// every C runtime keeps honestly for a refused write, where the count of a formatted output call may not be. The
-// first line that fails gives the status 2, and the writer writes nothing more.
+// began, is still clear. An indicator that was set before is left set, and fwrite's count decides alone: it counts a
+// refused line as not written with glibc and with the Windows runtime, whose fprintf reported such a line as
+// written. The first line that fails gives the status 2, and the writer writes nothing more.
 class Output {
  public:
   Output(FILE* stream, long* status) : stream_(stream), status_(status), errorBefore_(ferror(stream) != 0) {
