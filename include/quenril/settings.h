@@ -91,6 +91,14 @@ QUENRIL_API void SetMathValidateLevel(int level);
 /// write, the answer is 0 and nothing is written. The answer for the last name asked is cached: the same name (ASCII
 /// letters compared regardless of case, as the registry does) is answered from the cache; another name is read (or
 /// created) and takes the cache's place. A null name is the key's default value, as the empty name.
+///
+/// \note Outside Windows the value is written into the store file under an advisory lock on its folder, which
+/// writers of every process take in turn (waiting up to 5 s for another), so that concurrent writers lose no value. A
+/// write that would make the file larger than 1 MiB, the largest file read, is refused: the answer is then
+/// defaultValue and the file stays as it was. A symbolic link on the store's path is written through only when the
+/// process's user owns it or no one but that user and root can write the folder that holds it; any other link makes
+/// the key one that cannot be opened with the right to write (the answer 0). Folders are made with mode 0755 and a
+/// new store with 0644, whatever the umask. See docs/registry.md.
 QUENRIL_API int CheckDebugRegEntryCoreMath(char* name, int defaultValue);
 ///@}
 
