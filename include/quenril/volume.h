@@ -222,17 +222,24 @@ QUENRIL_API unsigned long HitBoxes(const GClipVolume& volume, const GBox* boxes,
 
 /// *inside is 0 when p lies further than the distance tolerance outside some plane (strict), else 2 when it lies
 /// within the tolerance of some plane (bound included; a point just outside a face counts), else 1. A volume with no
-/// planes classifies every point as 1. *status is always 0.
+/// planes classifies every point as 1. *status is 0.
+/// \note A null inside or status reports "GClipVolume: NULL pointer": *status, where there is one, becomes 2, and
+/// nothing is classified.
 QUENRIL_API void IsPtInClipVolume(const GClipVolume& volume, const GPosition& p, int* inside, long* status);
 
 /// A volume of count planes from four coefficients a, b, c, d each, then normalised; the unused slots are zero. A
 /// count above 6 reports "GClipVolume: can't build more than 6 planes" and takes the first six.
+/// \note A count above 0 with a null coefficients reports "BuildClipVolume: NULL pointer" and gives the volume of no
+/// planes, all slots zero.
 QUENRIL_API GClipVolume BuildClipVolume(unsigned int count, const double* coefficients);
 /// Plane k through points[k] with the inward normal normals[k], which is used as it is: (u, -(u . p)). The unused
 /// slots are zero. A count above 6 reports "GClipVolume: can't build more than 6 planes" and takes the first six.
+/// \note A count above 0 with a null points or normals reports "BuildClipVolume: NULL pointer" and gives the volume
+/// of no planes, all slots zero.
 QUENRIL_API GClipVolume BuildClipVolume(unsigned int count, const GPosition* points, const GUnitVector* normals);
 /// The six faces of the box, normals inward: y >= low.y, x >= low.x, y <= high.y, x <= high.x, z >= low.z,
-/// z <= high.z, in that order. The box is not tested for being null. Always returns 0.
+/// z <= high.z, in that order. The box is not tested for being null. Returns 0.
+/// \note A null box or volume reports "ConvertGBoxToGClipVolume: NULL pointer", writes nothing and returns 2.
 QUENRIL_API long ConvertGBoxToGClipVolume(GBox* box, GClipVolume* volume);
 
 /// The bounding box of the volume's corners, the points where three planes meet in one point (their normals' triple
