@@ -14,7 +14,10 @@ QUENRIL_API void Gassert_debug(const char* const message);
 
 ///@{
 /// Tolerances. They stay ordered, relative <= distance <= fit (equal values allowed); a setter that would break the
-/// order writes 2 to *status, reports its message and changes nothing. On success *status is 0.
+/// order writes 2 to *status, reports its message and changes nothing. On success *status is 0. No tolerance is
+/// negative or infinite: after the order's tests, a negative relative tolerance is refused with "SetRelativeTolerance:
+/// relative tolerance is negative" and an infinite fit tolerance with "SetFitTolerance: fit tolerance is not finite",
+/// in the same way (the order then bounds the distance tolerance by both). 0 is a valid tolerance.
 ///   distance (default 1e-06): an absolute length; positions closer than it are equal.
 ///   relative (default 1e-10): a dimensionless bound for quantities of order one (unit vectors, sines, matrix entries).
 ///   fit      (default 0.001): only an upper bound of the distance tolerance.
