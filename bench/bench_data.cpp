@@ -1,3 +1,5 @@
+// The fixed-seed inputs of the benchmarks: samples cycled through by the single calls, and the scene of boxes of the
+// batches.
 #include "bench_data.h"
 
 #include <algorithm>

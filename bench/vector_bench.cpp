@@ -1,6 +1,6 @@
 // Positions and unit vectors: the point mapping, the normalisation, and the floor of a call into the library.
 #include "counterparts.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 namespace {

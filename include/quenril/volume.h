@@ -193,8 +193,9 @@ typedef struct QUENRIL_API tagGClipVolume {
   /// with no planes contains every box.
   int operator>>(const GBox& box) const;
   /// 1 if the box meets the volume: for every plane, the box corner farthest to the inside lies no further than the
-  /// distance tolerance outside (strict). Conservative: every box that meets the volume gets 1, and so do some boxes
-  /// near an edge of the volume that do not. A volume with no planes meets every box.
+  /// distance tolerance outside (strict). A volume with no planes meets every box.
+  /// \warning Conservative: every box that meets the volume gets 1, and so do some boxes near an edge of the volume
+  /// that do not.
   int operator&&(const GBox& box) const;
 
   /// Each normal (a, b, c) replaced by the row product (a, b, c) x m; d stays. The new normals are not normalised
@@ -279,7 +280,9 @@ QUENRIL_API GClipVolume operator*(const GClipVolume& volume, double s);
 QUENRIL_API GClipVolume operator/(const GClipVolume& volume, double s);
 
 /// m_points is a caller-owned array of m_numPoints positions; the kernel writes into it but never allocates or frees
-/// it, and copying a fence copies the pointer only.
+/// it.
+/// \warning Copying a fence copies the pointer only: the copy shares the original's point array, and an operation
+/// that writes positions into one (a builder, a reader, a mapping) changes the other's too.
 ///
 /// A closed polygon (its last position repeats the first) in a plane perpendicular to m_direction, swept along it:
 /// the part of space with m_back <= (p - P0) . m_direction <= m_front, P0 = m_points[0], inside the side planes through
@@ -303,10 +306,10 @@ typedef struct QUENRIL_API tagGPtFence {
   /// three positions included) takes e x d. An empty fence writes nothing.
   void FindPlanes(GPosition* planePoints, GUnitVector* planeNormals) const;
   /// 1 if the box meets the fence, else 0: for every plane, the box corner furthest along its normal lies at most the
-  /// distance tolerance behind it (strict: s < -tol misses). Conservative: a box near an edge of the fence may get 1
-  /// without meeting it. The plane arrays live in the call, on the heap above 7 planes (fences of 7 or more
-  /// positions); when the heap refuses them, "PtFence&&: no memory" is reported and the answer is 0. An empty fence
-  /// meets nothing.
+  /// distance tolerance behind it (strict: s < -tol misses). The plane arrays live in the call, on the heap above 7
+  /// planes (fences of 7 or more positions). An empty fence meets nothing.
+  /// \warning Conservative: a box near an edge of the fence may get 1 without meeting it.
+  /// \note When the heap refuses the plane arrays, "PtFence&&: no memory" is reported and the answer is 0.
   int operator&&(const GBox& box) const;
 
   /// The caller's positions by GPosition::operator*=, the direction by GUnitVector::operator*=, m_front and m_back
@@ -377,6 +380,8 @@ QUENRIL_API GBox PtFrustumRange(const GPtFrustum& frustum);
 /// maps a local position p to m_scaling * (p x m_matrix) + m_translation. m_points is caller-owned, as for GPtFence:
 /// the builders write into the array it points to, which must have room for all the positions; the mappings change
 /// m_transf only.
+/// \warning Copying a prism copies the pointer only: the copy shares the original's point array, and a builder or
+/// reader that writes positions into one changes the other's too.
 typedef struct QUENRIL_API tagGRtPrism {
   GTransf m_transf;      ///< Maps the local coordinates to the world.
   GPosition* m_points;   ///< The caller-owned array of the polygon's positions, in local coordinates.

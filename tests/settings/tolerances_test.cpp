@@ -1,3 +1,4 @@
+// The three tolerances: their defaults and the setters that keep them ordered, finite and not negative.
 #include <cmath>
 #include <limits>
 #include <ostream>

@@ -1,3 +1,4 @@
+// GClipVolume mappings: matrices, transformations, translation, scaling about the centre and division.
 #include <cmath>
 #include <initializer_list>
 #include <random>

@@ -1,3 +1,4 @@
+// GClipVolume: the normalisation, the box and point tests, the builders and null pointers.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
