@@ -1,3 +1,4 @@
+// Counts with thousands separators and the noun in the singular for one.
 #include "counts.h"
 
 std::string Count(unsigned long n) {

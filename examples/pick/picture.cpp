@@ -1,4 +1,4 @@
-// The demo's picture: the scene from above as SVG, with each selection's hits, outline and bounding box.
+// The demo's picture: the scene from above as SVG, with axes, each selection's hits, outline, bounding box and marks.
 #include "picture.h"
 
 #include <algorithm>

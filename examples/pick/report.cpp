@@ -1,3 +1,4 @@
+// The demo's text report: the scene, the table of hits and times per box, the findings and the text forms.
 #include "report.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The demo's scan: every box against every selection, a chunk at a time, each way of testing timed.
 #include "scan.h"
 
 #include <algorithm>
