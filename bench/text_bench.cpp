@@ -3,7 +3,7 @@
 #include <string>
 
 #include "counterparts.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 namespace {

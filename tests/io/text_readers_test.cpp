@@ -1,3 +1,5 @@
+// The text readers: bare numbers into the fields, point counts, null point arrays, failed conversions and a comma
+// locale.
 #include <cmath>
 #include <string>
 #include <vector>

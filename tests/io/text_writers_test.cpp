@@ -1,3 +1,4 @@
+// The text writers: each type's exact text, number forms, a comma locale, null point arrays and refused output.
 #include <clocale>
 #include <cstdio>
 #include <functional>

@@ -1,3 +1,4 @@
+// The kernel's double-to-text conversions: the C library's texts, ties, extremes, and glibc's output over samples.
 #include "math/decimal_format.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The kernel's number reading: the accepted language, counts, powers of ten, and glibc's readings over samples.
 #include "math/decimal_scan.h"
 
 #include <gtest/gtest.h>
