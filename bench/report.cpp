@@ -7,6 +7,7 @@
 
 #include "bench_data.h"
 #include "registry.h"
+#include "tree_report.h"
 
 namespace bench {
 
@@ -57,6 +58,8 @@ void PairReporter::ReportRuns(const std::vector<Run>& runs) {
     }
     const auto known = nanoseconds_.find(name);
     const double ns = Nanoseconds(run);
+    if (name.rfind("tree/", 0) == 0 && (known == nanoseconds_.end() || ns < known->second))
+      for (const auto& [counter, value] : run.counters) counters_[name][counter] = value;
     nanoseconds_[name] = known == nanoseconds_.end() ? ns : std::min(known->second, ns);
   }
   ConsoleReporter::ReportRuns(runs);
@@ -121,7 +124,9 @@ void PairReporter::Finalize() {
          << ", \"max_ns_per_box\": " << batch.maxNanosecondsPerBox << ", \"min_speed_up\": " << batch.minSpeedUp << "}";
     separator = ",\n";
   }
-  json << "\n  ],\n  \"costs\": [";
+  json << "\n  ],\n  \"tree\": ";
+  WriteTreeTable(nanoseconds_, counters_, table, json);
+  json << ",\n  \"costs\": [";
   table << "\n| operation, for the record | kernel (ns) |\n|---|---:|\n";
   separator = "\n";
   for (const auto& [name, ns] : nanoseconds_) {
