@@ -36,8 +36,8 @@ Selections MakeSelections(const ::Scene& scene) {
   GBox box = BuildBox(0.45 * f, 0.45 * f, -c, 0.55 * f, 0.55 * f, 4 * c);
   GClipVolume upright;
   ConvertGBoxToGClipVolume(&box, &upright);
-  s.section = upright * RotateTransf(35 * 3.141592653589793 / 180, BuildUnitVector(0, 0, 1),
-                                     GPosition{0.5 * f, 0.5 * f, 0});
+  s.section =
+      upright * RotateTransf(35 * 3.141592653589793 / 180, BuildUnitVector(0, 0, 1), GPosition{0.5 * f, 0.5 * f, 0});
   // A regular octagon of area 0.01 f^2: 2 sqrt(2) R^2 = 0.01 f^2.
   const double radius = std::sqrt(0.01 / (2 * std::sqrt(2.0))) * f, top = 3 * c;
   std::vector<GPosition> drawn;
@@ -148,9 +148,9 @@ void EmbreeBuild(benchmark::State& state, unsigned long count, int threads) {
 }
 
 void Declare(const std::string& row, unsigned long count, void (*run)(benchmark::State&, unsigned long)) {
-  benchmark::RegisterBenchmark(TreeBenchmarkName(row, count).c_str(),
-                               [run, count](benchmark::State& state) { run(state, count); })
-      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(TreeBenchmarkName(row, count).c_str(), [run, count](benchmark::State& state) {
+    run(state, count);
+  })->Unit(benchmark::kMicrosecond);
 }
 
 // The sizes of the scene: 10^5, 10^6 and 10^7 boxes, or those that QUENRIL_BENCH_TREE_BOXES lists (commas between).
@@ -182,8 +182,7 @@ const bool kDeclared = [] {
       Report(state, n, 0, static_cast<double>(BoxTreeBytes(n)));
     });
     Declare(kEmbreeBuildOneThread, count, [](benchmark::State& state, unsigned long n) { EmbreeBuild(state, n, 1); });
-    Declare(kEmbreeBuildEveryThread, count,
-            [](benchmark::State& state, unsigned long n) { EmbreeBuild(state, n, 0); });
+    Declare(kEmbreeBuildEveryThread, count, [](benchmark::State& state, unsigned long n) { EmbreeBuild(state, n, 0); });
     Declare(kTreeRefit, count, [](benchmark::State& state, unsigned long n) {
       const TreeScene& s = TheTreeScene(n);
       GBoxTree tree = s.tree;

@@ -29,9 +29,7 @@ uint64_t Spread(uint32_t v) {
   return x;
 }
 
-double Centre(const GBox& box, int axis) {
-  return 0.5 * (&box.m_low.m_x)[axis] + 0.5 * (&box.m_high.m_x)[axis];
-}
+double Centre(const GBox& box, int axis) { return 0.5 * (&box.m_low.m_x)[axis] + 0.5 * (&box.m_high.m_x)[axis]; }
 
 // The Morton key of every box (x in the highest of each three bits), over the cube that holds the centres of the
 // boundable boxes, the same scale on every axis: a flat scene is split across its floor before its height. The boxes
@@ -108,8 +106,8 @@ uint32_t SplitOf(const uint64_t* keys, uint32_t first, uint32_t count, uint32_t 
   uint32_t split = count / 2;
   if (differ != 0 && depth < kTreeBalancedDepth) {
     const uint64_t bit = uint64_t{1} << (63 - __builtin_clzll(differ));
-    const uint64_t* set = std::partition_point(keys + first, keys + first + count,
-                                               [bit](uint64_t key) { return (key & bit) == 0; });
+    const uint64_t* set =
+        std::partition_point(keys + first, keys + first + count, [bit](uint64_t key) { return (key & bit) == 0; });
     split = static_cast<uint32_t>(set - (keys + first));
   }
   return std::min(std::max(split, kTreeMinLeafBoxes), count - kTreeMinLeafBoxes);

@@ -8,7 +8,9 @@
 #include "scene/line_node_test.h"
 #include "scene/traversal.h"
 #include "settings/tolerances.h"
+#include "volume/batch_lanes.h"
 #include "volume/bore_line_batch.h"
+#include "volume/bore_line_filter.h"
 #include "volume/bore_line_ops.h"
 
 using namespace quenril;
@@ -27,8 +29,27 @@ bool PicksBefore(double e, uint32_t i, double best, uint32_t bestIndex) {
 
 }  // namespace
 
-// The tolerances are read once, as HitBoxes reads them; every box reached takes the hit test that HitBoxes answers
-// with.
+// The boxes of a leaf, two at a time, through the batch test's filter where the plan admits it: boxes that it
+// decides are hit or missed as the hit test would answer (its proof is with it), and the others take the hit test.
+template <bool kAllSloped>
+void CollectLeafHits(const TreeView& view, const TreeNode& leaf, const GBoreLine& line, const BoreLinePlan& plan,
+                     const FilterLanes<LanesOfTwo>& lanes, HitCollector& found) {
+  const uint32_t first = leaf.link, count = LeafCount(leaf);
+  GBox boxes[kTreeMaxLeafBoxes + 1];
+  for (uint32_t i = 0; i < count; ++i) boxes[i] = view.boxes[view.order[first + i]];
+  boxes[count] = boxes[count - 1];  // an odd count's last pair; its second verdict is not read
+  for (uint32_t i = 0; i < count; i += 2) {
+    const Verdict verdict = Filter<LanesOfTwo, kAllSloped>(lanes, plan, boxes + i);
+    for (uint32_t lane = 0; lane < 2 && i + lane < count; ++lane) {
+      const bool hit = (verdict.hit >> lane) & 1    ? true
+                       : (verdict.miss >> lane) & 1 ? false
+                                                    : HitsBox(line, boxes[i + lane], plan.tol, plan.r);
+      if (hit) found.Add(view.order[first + i + lane]);
+    }
+  }
+}
+
+// The tolerances are read once, as HitBoxes reads them; every box reached gets the answer that HitBoxes gives it.
 unsigned long QueryBoxTree(const GBoxTree& tree, const GBoreLine& line, unsigned long* indices,
                            unsigned long capacity) {
   HitCollector found(indices, capacity);
@@ -36,13 +57,25 @@ unsigned long QueryBoxTree(const GBoxTree& tree, const GBoreLine& line, unsigned
   if (!ViewOf(tree, view)) return found.Finish();
   const BoreLinePlan plan = PlanBatch(line, DistanceTolerance(), RelativeTolerance());
   const LineNodeTest test(line, plan);
-  CollectHits(
-      view, NoState{},
-      [&test](const TreeNode& node, NoState&) {
-        double lowerEntry;
-        return test.MayHit(node, lowerEntry);
-      },
-      [&line, &plan](const GBox& box, const NoState&) { return HitsBox(line, box, plan.tol, plan.r); }, found);
+  const auto mayHit = [&test](const TreeNode& node, NoState&) {
+    double lowerEntry;
+    return test.MayHit(node, lowerEntry);
+  };
+  if (!plan.filterable) {
+    CollectHits(
+        view, NoState{}, mayHit,
+        [&line, &plan](const GBox& box, const NoState&) { return HitsBox(line, box, plan.tol, plan.r); }, found);
+    return found.Finish();
+  }
+  const FilterLanes<LanesOfTwo> lanes(plan);
+  if (plan.sloped[0] && plan.sloped[1] && plan.sloped[2])
+    WalkTree(view, NoState{}, mayHit, [&](const TreeNode& leaf, const NoState&) {
+      CollectLeafHits<true>(view, leaf, line, plan, lanes, found);
+    });
+  else
+    WalkTree(view, NoState{}, mayHit, [&](const TreeNode& leaf, const NoState&) {
+      CollectLeafHits<false>(view, leaf, line, plan, lanes, found);
+    });
   return found.Finish();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "quenril/scene.h"
 #include "quenril/settings.h"
@@ -12,15 +13,32 @@ using namespace quenril;
 
 namespace {
 
+// The next float below (above) a finite f, by its bits: a step of one unit in the last place away from zero for one
+// sign, towards it for the other, and the smallest subnormal of the right sign from a zero.
+float StepDown(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  bits = f > 0 ? bits - 1 : f < 0 ? bits + 1 : 0x80000001u;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+float StepUp(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  bits = f > 0 ? bits + 1 : f < 0 ? bits - 1 : 0x00000001u;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
 // The float nearest x, moved one step down (up) where it lies above (below) x: a float bound that contains x. Only
 // coordinates of boundable boxes come here, well within the floats' range.
 float RoundedDown(double x) {
   const float f = static_cast<float>(x);
-  return static_cast<double>(f) > x ? std::nextafter(f, -HUGE_VALF) : f;
+  return static_cast<double>(f) > x ? StepDown(f) : f;
 }
 float RoundedUp(double x) {
   const float f = static_cast<float>(x);
-  return static_cast<double>(f) < x ? std::nextafter(f, HUGE_VALF) : f;
+  return static_cast<double>(f) < x ? StepUp(f) : f;
 }
 
 // The exact bounds of some boxes and their flags, gathered as doubles.

@@ -67,6 +67,7 @@ class LineNodeTest {
   explicit LineNodeTest(const GBoreLine& line, const BoreLinePlan& plan) : plan_(plan) {
     // A1 is the node's concern; A2 is checked here, once.
     prunes_ = plan.filterable && plan.r >= 0;
+    allSloped_ = plan.sloped[0] && plan.sloped[1] && plan.sloped[2];
     const double d[3] = {line.m_direction.m_x, line.m_direction.m_y, line.m_direction.m_z};
     for (int k = 0; k < 3; ++k) slopedWidth_[k] = std::fabs(d[k]) * kTreeSlopedFactor;
     flatExtent_ = plan.r >= kTreeFlatWidening ? plan.r * kTreeFlatWideningFactor : -1.0;
@@ -77,6 +78,21 @@ class LineNodeTest {
   bool MayHit(const TreeNode& node, double& lowerEntry) const {
     lowerEntry = -HUGE_VAL;
     if (!prunes_) return true;
+    if (allSloped_ && (node.info & kNodeFlatAxes) == 0) {
+      // The common case: every axis sloped for every box below (step 3) and no flat box (step 4), all axes kept.
+      double lo[3], hi[3];
+      bool sloped = true;
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = static_cast<double>(node.low[k]) - plan_.r;
+        hi[k] = static_cast<double>(node.high[k]) + plan_.r;
+        sloped &= hi[k] - lo[k] < slopedWidth_[k];
+      }
+      if (sloped) {
+        double entry = plan_.tmin, exit = plan_.tmax, spread = 0;
+        for (int k = 0; k < 3; ++k) Narrow(k, lo[k], hi[k], entry, exit, spread);
+        return Decide(entry, exit, spread, lowerEntry);
+      }
+    }
     double entry = plan_.tmin, exit = plan_.tmax, spread = 0;
     for (int k = 0; k < 3; ++k) {
       const double lo = static_cast<double>(node.low[k]) - plan_.r;
@@ -91,19 +107,32 @@ class LineNodeTest {
       if (!(hi - lo < slopedWidth_[k]) && !outside) continue;  // step 3: some box may take it as parallel
       if (IsFlat(node, k) && !(std::max(std::fabs(node.low[k]), std::fabs(node.high[k])) <= flatExtent_))
         continue;  // step 4
-      const double f1 = (lo - p) * plan_.reciprocal[k], f2 = (hi - p) * plan_.reciprocal[k];
-      entry = std::max(entry, std::min(f1, f2));
-      exit = std::min(exit, std::max(f1, f2));
-      spread += std::fabs(f1) + std::fabs(f2);
+      Narrow(k, lo, hi, entry, exit, spread);
     }
+    return Decide(entry, exit, spread, lowerEntry);
+  }
+
+ private:
+  static constexpr uint32_t kNodeFlatAxes = kNodeFlatX * 7;
+
+  // Step 5: the slab of axis k, widened to lo .. hi, narrows the parameters kept.
+  void Narrow(int k, double lo, double hi, double& entry, double& exit, double& spread) const {
+    const double f1 = (lo - plan_.point[k]) * plan_.reciprocal[k], f2 = (hi - plan_.point[k]) * plan_.reciprocal[k];
+    entry = std::max(entry, std::min(f1, f2));
+    exit = std::min(exit, std::max(f1, f2));
+    spread += std::fabs(f1) + std::fabs(f2);
+  }
+
+  // Step 6.
+  static bool Decide(double entry, double exit, double spread, double& lowerEntry) {
     const double margin = spread * kTreeLineMarginFactor + kTreeUnderflowSlack;
     if (entry - exit > margin) return false;
     lowerEntry = entry - margin;
     return true;
   }
 
- private:
   BoreLinePlan plan_;
+  bool allSloped_;
   bool prunes_;
   double slopedWidth_[3];
   double flatExtent_;  // step 4's M; -1 where r is too small for any flat box

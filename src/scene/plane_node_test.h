@@ -33,6 +33,7 @@
 #ifndef QUENRIL_SRC_SCENE_PLANE_NODE_TEST_H
 #define QUENRIL_SRC_SCENE_PLANE_NODE_TEST_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -54,16 +55,14 @@ inline double PlaneDistance(const PreparedPlane& plane, const double c[6], const
 // always tested.
 typedef uint64_t PlaneMask;
 
-inline PlaneMask AllPlanes(unsigned n) {
-  return n >= kTreeMaskedPlanes ? ~PlaneMask{0} : (PlaneMask{1} << n) - 1;
-}
+inline PlaneMask AllPlanes(unsigned n) { return n >= kTreeMaskedPlanes ? ~PlaneMask{0} : (PlaneMask{1} << n) - 1; }
 
 // False where some plane misses every box below the node (claim a); clears from mask the planes that hold for every
 // box below it (claim b).
 inline bool PlanesMayHit(const PreparedPlane* planes, unsigned n, double tol, const TreeNode& node, PlaneMask& mask) {
   const double c[6] = {node.low[0], node.low[1], node.low[2], node.high[0], node.high[1], node.high[2]};
   double magnitude[3];
-  for (int k = 0; k < 3; ++k) magnitude[k] = std::fmax(std::fabs(c[k]), std::fabs(c[3 + k]));
+  for (int k = 0; k < 3; ++k) magnitude[k] = std::max(std::fabs(c[k]), std::fabs(c[3 + k]));
   const auto decide = [&](unsigned k) {  // 0: misses, 1: holds, 2: neither
     const PreparedPlane& plane = planes[k];
     double terms = 0;

@@ -144,12 +144,12 @@ constexpr double kBatchParallelMargin = 0x1p-600;
 constexpr double kBatchParallelWidthFactor = 1 + 0x1p-50;
 
 // The box tree. Its leaves hold kTreeMinLeafBoxes to kTreeMaxLeafBoxes boxes (a tree of fewer boxes is one leaf), so
-// that a tree over n boxes has at most 2 n / 3 nodes. No path from the root to a leaf is longer than kTreeMaxDepth
+// that a tree over n boxes has at most n / 3 nodes. No path from the root to a leaf is longer than kTreeMaxDepth
 // nodes: the builder splits each range at the highest bit in which its sorted Morton keys differ, which lengthens the
 // keys' common prefix (64 bits at most) or halves a range of equal keys (32 halvings at most), and past
 // kTreeBalancedDepth it halves every range. The memory the caller gives starts at any address; the tree starts at the
 // first multiple of kTreeAlignment in it.
-constexpr unsigned kTreeMinLeafBoxes = 3;
+constexpr unsigned kTreeMinLeafBoxes = 6;
 constexpr unsigned kTreeMaxLeafBoxes = 2 * kTreeMinLeafBoxes - 1;
 constexpr unsigned kTreeBalancedDepth = 120;
 constexpr unsigned kTreeMaxDepth = 160;

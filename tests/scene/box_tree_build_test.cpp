@@ -22,9 +22,7 @@ namespace {
 
 class BoxTreeBuildTest : public KernelTest {};
 
-const quenril::TreeNode* NodesOf(const GBoxTree& tree) {
-  return static_cast<const quenril::TreeNode*>(tree.m_memory);
-}
+const quenril::TreeNode* NodesOf(const GBoxTree& tree) { return static_cast<const quenril::TreeNode*>(tree.m_memory); }
 const uint32_t* OrderOf(const GBoxTree& tree) {
   return reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(tree.m_memory) +
                                            quenril::LayoutFor(tree.m_count).order);
@@ -94,7 +92,7 @@ TEST_F(BoxTreeBuildTest, RefitRefusesAMissingArray) {
   EXPECT_EQ(std::memcmp(&before, &owned.tree, sizeof before), 0);
 }
 
-// Every box is in the order once; every leaf holds 3 to 5 boxes (a tree of up to 5 boxes is one leaf); no path is
+// Every box is in the order once; every leaf holds 6 to 11 boxes (a tree of up to 11 boxes is one leaf); no path is
 // deeper than the traversals' stacks; and every node that is not open contains every box below it, as real numbers,
 // while every node above a box that the tree cannot bound is open.
 ::testing::AssertionResult WellFormed(const GBoxTree& tree, const std::vector<GBox>& boxes) {
@@ -157,7 +155,7 @@ TEST_F(BoxTreeBuildTest, RefitRefusesAMissingArray) {
 
 TEST_F(BoxTreeBuildTest, EveryBoxIsInOneLeafUnderBoundsThatHoldIt) {
   std::mt19937_64 engine(2411);
-  for (int count : {1, 2, 3, 5, 6, 7, 11, 64, 1000}) {
+  for (int count : {1, 2, 6, 11, 12, 13, 17, 64, 1000}) {
     for (Kind kind : tree_scenes::kKinds) {
       const std::vector<GBox> boxes = tree_scenes::Scene(engine, kind, count);
       const OwnedTree owned(boxes);
@@ -191,7 +189,7 @@ TEST_F(BoxTreeBuildTest, TheSameBoxesGiveTheSameTreeByteForByte) {
   EXPECT_EQ(TreeHash(first.tree), TreeHash(second.tree));
   EXPECT_EQ(TreeHash(first.tree), TreeHash(third.tree));
   EXPECT_EQ(reinterpret_cast<uintptr_t>(second.tree.m_memory) % quenril::kTreeAlignment, 0u);
-  EXPECT_EQ(TreeHash(first.tree), 0x8614ae074541d937u) << std::hex << TreeHash(first.tree);
+  EXPECT_EQ(TreeHash(first.tree), 0x715cd601870b2f13u) << std::hex << TreeHash(first.tree);
 }
 
 TEST_F(BoxTreeBuildTest, AnswersFitTheCapacity) {
@@ -214,6 +212,19 @@ TEST_F(BoxTreeBuildTest, AnswersFitTheCapacity) {
                 ElementsAreArray(all.begin(), all.begin() + written))
         << capacity;
     for (std::size_t i = written; i < indices.size(); ++i) EXPECT_EQ(indices[i], 777777u) << capacity;
+  }
+}
+
+// Hits spread over a range of indices wider than the sort's bitmap, densely and sparsely, come out in order.
+TEST_F(BoxTreeBuildTest, HitsOverWideRangesComeOutInOrder) {
+  const GBox everything = {{-1e30, -1e30, -1e30}, {1e30, 1e30, 1e30}};
+  for (int every : {1, 3, 700}) {
+    std::vector<GBox> boxes;
+    for (int i = 0; i < 300000; ++i)
+      boxes.push_back(i % every == 0 ? GBox{{i * 1.0, 0, 0}, {i + 0.5, 1, 1}}
+                                     : GBox{{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}});
+    const OwnedTree owned(boxes);
+    EXPECT_TRUE(tree_scenes::AnswersAsBatch(owned.tree, everything, boxes)) << every;
   }
 }
 

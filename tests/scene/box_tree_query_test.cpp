@@ -35,9 +35,9 @@ GPosition PointOf(std::mt19937_64& engine, const GBox& box) {
   double* c = &p.m_x;
   for (int k = 0; k < 3; ++k) {
     const double lo = (&box.m_low.m_x)[k], hi = (&box.m_high.m_x)[k];
-    c[k] = std::isfinite(lo) && std::isfinite(hi) && std::fabs(hi - lo) < 100 ? Uniform(engine, std::min(lo, hi),
-                                                                                          std::max(lo, hi))
-                                                                              : Uniform(engine, -30, 30);
+    c[k] = std::isfinite(lo) && std::isfinite(hi) && std::fabs(hi - lo) < 100
+               ? Uniform(engine, std::min(lo, hi), std::max(lo, hi))
+               : Uniform(engine, -30, 30);
   }
   return p;
 }
@@ -98,12 +98,10 @@ GClipVolume RandomVolume(std::mt19937_64& engine, const std::vector<GBox>& boxes
   const GPosition centre = PointOf(engine, anchor);
   switch (engine() % 3) {
     case 0:
-      return clip_values::AroundBall(engine, static_cast<unsigned>(engine() % 7), centre,
-                                     Uniform(engine, 0.5, 15));
+      return clip_values::AroundBall(engine, static_cast<unsigned>(engine() % 7), centre, Uniform(engine, 0.5, 15));
     case 1: {
-      GClipVolume volume = clip_values::BoxVolume(tree_scenes::Around(centre, Uniform(engine, 0.5, 10),
-                                                                      Uniform(engine, 0.5, 10),
-                                                                      Uniform(engine, 0.5, 10)));
+      GClipVolume volume = clip_values::BoxVolume(
+          tree_scenes::Around(centre, Uniform(engine, 0.5, 10), Uniform(engine, 0.5, 10), Uniform(engine, 0.5, 10)));
       return volume * random_geometry::RigidMotionWithScale(engine);
     }
     default: {
@@ -113,8 +111,8 @@ GClipVolume RandomVolume(std::mt19937_64& engine, const std::vector<GBox>& boxes
       GClipVolume volume = clip_values::BoxVolume(anchor);
       const double tol = GetDistanceTolerance();
       for (int k = 0; k < 6; ++k)  // d grows outwards: the face moves away from the box by about tol
-        volume.m_planes[k][3] = random_geometry::Ulps(volume.m_planes[k][3] + (engine() % 2 ? tol : -tol),
-                                                      SmallSteps(engine));
+        volume.m_planes[k][3] =
+            random_geometry::Ulps(volume.m_planes[k][3] + (engine() % 2 ? tol : -tol), SmallSteps(engine));
       return volume;
     }
   }
@@ -181,8 +179,8 @@ TEST_F(BoxTreeQueryTest, BoxesAndVolumesWithoutAProofTakeTheirOwnTest) {
   std::vector<GBox> slabs;
   for (int i = 0; i < 30; ++i) slabs.push_back({{2000.0 + i, -1, -1}, {2001.0 + i, 1, 1}});
   const OwnedTree slabTree(slabs);
-  const GBoreLine grazing = BuildBoreLine({0, std::nextafter(1 + GetRelativeTolerance(), 0.0), 0}, {1, 4.4e-16, 0},
-                                          5000, 0, 0);
+  const GBoreLine grazing =
+      BuildBoreLine({0, std::nextafter(1 + GetRelativeTolerance(), 0.0), 0}, {1, 4.4e-16, 0}, 5000, 0, 0);
   EXPECT_EQ(tree_scenes::BatchAnswer(grazing, slabs).size(), 30u);
   EXPECT_TRUE(AnswersAsBatch(slabTree.tree, grazing, slabs));
 
@@ -193,7 +191,7 @@ TEST_F(BoxTreeQueryTest, BoxesAndVolumesWithoutAProofTakeTheirOwnTest) {
     const char* what;
     GBoreLine line;
   };
-  std::vector<LineCase> lines = {{"direction along x", base}, {"tiny component", base}, {"NaN limit", base},
+  std::vector<LineCase> lines = {{"direction along x", base}, {"tiny component", base},  {"NaN limit", base},
                                  {"NaN radius", base},        {"negative radius", base}, {"null direction", base},
                                  {"huge point", base}};
   lines[0].line.m_direction = {1, 0, -0.0};
