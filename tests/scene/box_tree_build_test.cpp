@@ -220,9 +220,11 @@ TEST_F(BoxTreeBuildTest, HitsOverWideRangesComeOutInOrder) {
   const GBox everything = {{-1e30, -1e30, -1e30}, {1e30, 1e30, 1e30}};
   for (int every : {1, 3, 700}) {
     std::vector<GBox> boxes;
-    for (int i = 0; i < 300000; ++i)
-      boxes.push_back(i % every == 0 ? GBox{{i * 1.0, 0, 0}, {i + 0.5, 1, 1}}
+    for (int i = 0; i < 300000; ++i) {
+      const double x = static_cast<double>((i * 7919L) % 300000);  // the tree's order is not the boxes'
+      boxes.push_back(i % every == 0 ? GBox{{x, 0, 0}, {x + 0.5, 1, 1}}
                                      : GBox{{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}});
+    }
     const OwnedTree owned(boxes);
     EXPECT_TRUE(tree_scenes::AnswersAsBatch(owned.tree, everything, boxes)) << every;
   }
