@@ -1,3 +1,4 @@
+// Embree over the boxes as user geometry: the scene build, the bounds of each box, and the all-hits ray query.
 #include "embree_counterpart.h"
 
 #include <embree3/rtcore.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "embree_counterpart.h"
-#include "registry.h"
+#include <benchmark/benchmark.h>
 #include "scene.h"
 #include "tree_report.h"
 

@@ -1,6 +1,6 @@
+// The box tree's table in the report: one line per figure, one column per scene size, the goals at 10^6 boxes.
 #include "tree_report.h"
 
-#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -122,46 +122,30 @@ const Line kLines[] = {
 
 }  // namespace
 
-void WriteTreeTable(const Times& ns, const Counters& counters, std::ostream& table, std::ostream& json) {
+Table TreeTable(const Times& ns, const Counters& counters) {
   std::set<unsigned long> sizes;
-  for (const auto& [name, time] : ns) {
-    (void)time;
-    if (name.rfind("tree/", 0) != 0) continue;
-    sizes.insert(std::stoul(name.substr(name.rfind('/') + 1)));
-  }
-  json << "[";
-  if (sizes.empty()) {
-    json << "]";
-    return;
-  }
-  table << "\n| box tree, the demo's scene |";
-  for (unsigned long n : sizes) table << " " << n << " boxes |";
-  table << " goal, at " << kGoalBoxes << " boxes |\n|---|";
-  for (std::size_t i = 0; i < sizes.size(); ++i) table << "---:|";
-  table << "---|\n";
-  const char* separator = "\n";
+  for (const auto& entry : ns)
+    if (entry.first.rfind("tree/", 0) == 0) sizes.insert(std::stoul(entry.first.substr(entry.first.rfind('/') + 1)));
+  Table table{"tree", {{"box tree, the demo's scene", "row"}}, {}};
+  if (sizes.empty()) return table;
+  for (unsigned long n : sizes) table.columns.push_back({std::to_string(n) + " boxes", std::to_string(n)});
+  table.columns.push_back({"goal, at " + std::to_string(kGoalBoxes) + " boxes", "goal"});
   for (const Line& line : kLines) {
-    table << "| " << line.what << " |";
-    json << separator << "    {\"row\": \"" << line.what << "\"";
-    separator = ",\n";
+    std::vector<Cell> row = {Text(line.what)};
     for (unsigned long n : sizes) {
       const double v = line.figure(ns, counters, n);
-      char text[64] = "-";
-      if (v >= 0) std::snprintf(text, sizeof text, line.format, v);
-      table << " " << text << " |";
-      if (v >= 0) json << ", \"" << n << "\": " << v;
+      row.push_back(v < 0 ? Text("-") : Number(v, line.format));
     }
     std::string goal = "-";
     if (line.met != nullptr) {
       const double v = line.figure(ns, counters, kGoalBoxes);
       goal = v < 0 ? std::string("not measured, ") + line.goal
                    : std::string(line.met(v) ? "met, " : "MISSED, ") + line.goal;
-      json << ", \"goal\": \"" << line.goal << "\", \"met\": " << (v >= 0 && line.met(v) ? "true" : "false");
     }
-    table << " " << goal << " |\n";
-    json << "}";
+    row.push_back(Text(goal));
+    table.rows.push_back(row);
   }
-  json << "\n  ]";
+  return table;
 }
 
 }  // namespace bench

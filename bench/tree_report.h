@@ -3,8 +3,9 @@
 #define QUENRIL_BENCH_TREE_REPORT_H
 
 #include <map>
-#include <ostream>
 #include <string>
+
+#include "report.h"
 
 namespace bench {
 
@@ -28,8 +29,8 @@ std::string TreeBenchmarkName(const std::string& row, unsigned long boxes);
 typedef std::map<std::string, double> Times;
 typedef std::map<std::string, std::map<std::string, double>> Counters;
 
-// The table of the rows measured, as Markdown into table and as a JSON array into json.
-void WriteTreeTable(const Times& ns, const Counters& counters, std::ostream& table, std::ostream& json);
+// The table of the rows measured: a figure per scene size, and the goal judged at 10^6 boxes.
+Table TreeTable(const Times& ns, const Counters& counters);
 
 }  // namespace bench
 

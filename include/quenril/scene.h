@@ -28,6 +28,10 @@
 
 /// A box tree over m_count boxes, made by BuildBoxTree. The fields are set by the builder and the refit; a caller
 /// reads them but does not change them. A zero-filled record is the empty tree: every query on it answers 0.
+///
+/// \warning The tree reads the caller's boxes at every query and lives in the caller's memory: both must stay alive
+/// while the tree is used, and a change to any box needs RefitBoxTree before the next query. Copying the record copies
+/// the pointers only: the copy shares the original's memory, and a build or refit through either changes both.
 typedef struct tagGBoxTree {
   const GBox* m_boxes;   ///< The caller's boxes, read by every query; the caller keeps them alive.
   void* m_memory;        ///< Where the tree's nodes start, inside the memory the caller gave to the builder.
