@@ -165,6 +165,21 @@ int main(int argc, char** argv) {
         Fail(name + ": box " + std::to_string(index) + " belongs to the sample, not drawn");
   }
 
+  // The picked box is the one the box tree picks over the whole scene.
+  std::vector<GBox> boxes(scene.boxes);
+  for (unsigned long i = 0; i < scene.boxes; ++i) boxes[i] = BoxAt(scene, i);
+  std::vector<unsigned char> memory(BoxTreeBytes(scene.boxes));
+  GBoxTree tree;
+  long status = 0;
+  BuildBoxTree(boxes.data(), scene.boxes, memory.data(), static_cast<unsigned long>(memory.size()), tree, &status);
+  Picked picked;
+  const bool hasPick = status == 0 && PickNearest(tree, scene, picked);
+  const size_t drawnPick = text.find("<g class=\"picked\"");
+  if (hasPick != (drawnPick != std::string::npos))
+    Fail(hasPick ? "the picked box is not drawn" : "a picked box is drawn, but the pick ray hits nothing");
+  else if (hasPick && std::strtoul(Attribute(text, drawnPick, "data-index").c_str(), 0, 10) != picked.index)
+    Fail("the box drawn as picked is not box " + std::to_string(picked.index) + ", the one the ray enters first");
+
   if (failures > 0) {
     std::fprintf(stderr, "check_picture: %d failures in %s\n", failures, argv[1]);
     return 1;

@@ -22,10 +22,15 @@ namespace {
 
 const char kUsage[] =
     "usage: pick [--boxes N] [--output FILE]\n"
-    "  --boxes N      the number of boxes in the scene, from 1 to 1000000000 (default 100000)\n"
+    "  --boxes N      the number of boxes in the scene, from 1 to 1000000000 (default 1000000); the box tree\n"
+    "                 is built over scenes of up to 20000000 boxes\n"
     "  --output FILE  where the picture goes (default pick.svg)\n"
     "  --help         this text\n";
 const unsigned long kMaxBoxes = 1000000000;
+// How often each query of the box tree, and HitBoxes over all the boxes beside it, is timed; the least time counts.
+const int kTimedRuns = 5;
+// The largest scene that the box tree is built over: its boxes and the tree take about 85 bytes a box.
+const unsigned long kMaxTreeBoxes = 20000000;
 const unsigned long kChunk = 1 << 16;  // boxes made and tested at a time
 // How many boxes the picture draws: all the hit boxes of a selection while they are fewer than twice kDrawnHits,
 // otherwise a sample of about kDrawnHits to twice as many; the same for the boxes that nothing hits.
@@ -33,7 +38,7 @@ const size_t kDrawnHits = 4000;
 const size_t kDrawnOthers = 2500;
 
 struct Options {
-  unsigned long boxes = 100000;
+  unsigned long boxes = 1000000;
   std::string output = "pick.svg";
 };
 
@@ -81,10 +86,71 @@ struct Tally {
   double seconds = 0;       // one call per box
   double batchSeconds = 0;  // the batch test
   Sample drawn{kDrawnHits};
+  double treeSeconds = 0;      // one query of the box tree
+  double allBatchSeconds = 0;  // the batch test over all the boxes in one call, beside it
 };
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The least time of a few runs of op: a query repeated as the cursor moves finds the tree and the boxes it reads in
+// the cache.
+template <class Op>
+double BestOf(Op op) {
+  double best = 0;
+  for (int run = 0; run < kTimedRuns; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    op();
+    const double seconds = SecondsSince(start);
+    best = run == 0 ? seconds : std::min(best, seconds);
+  }
+  return best;
+}
+
+// The box tree over the whole scene: its build, and each selection's query beside HitBoxes over all the boxes, which
+// must give the same boxes; then the pick. False, after a message, where they disagree.
+struct TreeRun {
+  double buildSeconds = 0, pickSeconds = 0;
+  unsigned long bytes = 0;
+  bool picked = false;
+  Picked pick = {};
+};
+
+bool RunTree(const Scene& scene, const std::vector<std::unique_ptr<Selection>>& selections, std::vector<Tally>& tallies,
+             TreeRun& run) {
+  std::vector<GBox> boxes(scene.boxes);
+  for (unsigned long i = 0; i < scene.boxes; ++i) boxes[i] = BoxAt(scene, i);
+  run.bytes = BoxTreeBytes(scene.boxes);
+  std::vector<unsigned char> memory(run.bytes);
+  GBoxTree tree;
+  long status = 0;
+  const auto start = std::chrono::steady_clock::now();
+  BuildBoxTree(boxes.data(), scene.boxes, memory.data(), run.bytes, tree, &status);
+  run.buildSeconds = SecondsSince(start);
+  if (status != 0) {
+    std::fprintf(stderr, "pick: the box tree was not built (status %ld)\n", status);
+    return false;
+  }
+  std::vector<unsigned char> hits(scene.boxes);
+  for (size_t s = 0; s < selections.size(); ++s) {
+    const Selection& selection = *selections[s];
+    std::vector<unsigned long> found(tallies[s].hits);
+    unsigned long total = 0;
+    tallies[s].allBatchSeconds = BestOf([&] { selection.BatchHits(boxes.data(), scene.boxes, hits.data()); });
+    tallies[s].treeSeconds =
+        BestOf([&] { total = selection.TreeHits(tree, found.data(), static_cast<unsigned long>(found.size())); });
+    // The tree gives the batch's boxes, in increasing order.
+    bool same = total == found.size();
+    for (unsigned long i = 0, next = 0; same && i < scene.boxes; ++i)
+      if (hits[i]) same = found[next++] == i;
+    if (!same) {
+      std::fprintf(stderr, "pick: the box tree and the batch test of the %s disagree\n", selection.Title());
+      return false;
+    }
+  }
+  run.pickSeconds = BestOf([&] { run.picked = PickNearest(tree, scene, run.pick); });
+  return true;
 }
 
 }  // namespace
@@ -134,6 +200,17 @@ int main(int argc, char** argv) {
     progress.Update(first + count);
   }
 
+  TreeRun tree;
+  const bool withTree = scene.boxes <= kMaxTreeBoxes;
+  if (withTree) {
+    if (!RunTree(scene, selections, tallies, tree)) return 1;
+    std::printf("box tree: built over the %lu boxes in %.1f ms (%.0f ns per box), %.1f bytes per box\n\n", scene.boxes,
+                tree.buildSeconds * 1e3, tree.buildSeconds * 1e9 / static_cast<double>(scene.boxes),
+                static_cast<double>(tree.bytes) / static_cast<double>(scene.boxes));
+  } else {
+    std::printf("box tree: not built, the scene has more than %lu boxes\n\n", kMaxTreeBoxes);
+  }
+
   std::vector<HitLayer> layers;
   for (size_t s = 0; s < selections.size(); ++s) {
     const Selection& selection = *selections[s];
@@ -142,6 +219,15 @@ int main(int argc, char** argv) {
     std::printf("%s: %lu of %lu boxes hit\n", selection.Title(), tally.hits, scene.boxes);
     std::printf("  box test: %.1f ns per box one call at a time (&&), %.1f ns in batches (HitBoxes)\n",
                 tally.seconds * perBox, tally.batchSeconds * perBox);
+    if (withTree)
+      std::printf(
+          "  box tree: %.1f us a query, HitBoxes over all the boxes %.1f us (least of %d runs each): %.0f times "
+          "faster, the same boxes\n",
+          tally.treeSeconds * 1e6, tally.allBatchSeconds * 1e6, kTimedRuns,
+          tally.allBatchSeconds / std::max(tally.treeSeconds, 1e-9));
+    if (std::strcmp(selection.Id(), kPickRayId) == 0 && tree.picked)
+      std::printf("  picked: box %lu, the first the ray enters, %.1f along it, in %.2f us by the box tree\n",
+                  tree.pick.index, tree.pick.entry, tree.pickSeconds * 1e6);
     selection.Report(stdout);
     selection.Print(stdout);
     std::printf("\n");
@@ -154,7 +240,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pick: cannot write %s: %s\n", options.output.c_str(), std::strerror(errno));
     return 1;
   }
-  const bool written = WritePicture(picture, scene, selections, layers, others);
+  const bool written = WritePicture(picture, scene, selections, layers, others, tree.picked ? &tree.pick : nullptr);
   if (std::fclose(picture) != 0 || !written) {
     std::fprintf(stderr, "pick: cannot write %s\n", options.output.c_str());
     return 1;

@@ -58,8 +58,8 @@ void Outlines(FILE* out, const View& view, const Selection& selection) {
                  view.Y(eye.y));
 }
 
-void Legend(FILE* out, const Scene& scene, const std::vector<HitLayer>& layers, const Sample& others, double x,
-            double top) {
+void Legend(FILE* out, const Scene& scene, const std::vector<HitLayer>& layers, const Sample& others, bool picked,
+            double x, double top) {
   double y = top;
   std::fprintf(out, "<g class=\"legend\">\n");
   std::fprintf(out, "<text x=\"%.0f\" y=\"%.0f\" font-size=\"18\" font-weight=\"bold\">Picking in a scene</text>\n", x,
@@ -82,6 +82,13 @@ void Legend(FILE* out, const Scene& scene, const std::vector<HitLayer>& layers, 
   std::fprintf(out, "<text x=\"%.0f\" y=\"%.0f\" fill=\"#555\">%s</text>\n", x + 24, y,
                SampleNote(others.Offered(), others).c_str());
   y += 36;
+  if (picked) {
+    std::fprintf(out,
+                 "<rect x=\"%.0f\" y=\"%.0f\" width=\"16\" height=\"16\" fill=\"none\" stroke=\"black\" "
+                 "stroke-width=\"3\"/>\n<text x=\"%.0f\" y=\"%.0f\">picked: the box the pick ray enters first</text>\n",
+                 x, y - 13, x + 24, y);
+    y += 28;
+  }
   std::fprintf(out,
                "<line x1=\"%.0f\" y1=\"%.0f\" x2=\"%.0f\" y2=\"%.0f\" stroke=\"#333\" stroke-width=\"2\"/>\n"
                "<text x=\"%.0f\" y=\"%.0f\">the selection volume seen from above</text>\n",
@@ -116,7 +123,7 @@ View MakeView(const Scene& scene, const std::vector<std::unique_ptr<Selection>>&
 }
 
 bool WritePicture(FILE* out, const Scene& scene, const std::vector<std::unique_ptr<Selection>>& selections,
-                  const std::vector<HitLayer>& layers, const Sample& others) {
+                  const std::vector<HitLayer>& layers, const Sample& others, const Picked* picked) {
   const View view = MakeView(scene, selections);
   const double mapWidth = kMapPixels + 2 * view.margin;
   const double width = mapWidth + kLegendPixels, height = std::max(kMapPixels + 2 * view.margin, 560.0);
@@ -148,7 +155,17 @@ bool WritePicture(FILE* out, const Scene& scene, const std::vector<std::unique_p
   std::fprintf(out, "<g class=\"outlines\">\n");
   for (const auto& selection : selections) Outlines(out, view, *selection);
   std::fprintf(out, "</g>\n");
-  Legend(out, scene, layers, others, mapWidth + 10, view.margin + 20);
+  if (picked != nullptr) {
+    // The picked box, outlined, and the point where the ray enters it.
+    std::fprintf(out, "<g class=\"picked\" data-index=\"%lu\" fill=\"none\" stroke=\"black\" stroke-width=\"3\">\n",
+                 picked->index);
+    Boxes(out, scene, view, {picked->index});
+    // A ring around it, as the box itself may be smaller than a pixel.
+    const double x = view.X(picked->point.m_x), y = view.Y(picked->point.m_y);
+    std::fprintf(out, "<circle fill=\"black\" r=\"3\" cx=\"%.2f\" cy=\"%.2f\"/>\n", x, y);
+    std::fprintf(out, "<circle stroke-width=\"2\" r=\"11\" cx=\"%.2f\" cy=\"%.2f\"/>\n</g>\n", x, y);
+  }
+  Legend(out, scene, layers, others, picked != nullptr, mapWidth + 10, view.margin + 20);
   std::fprintf(out, "</svg>\n");
   return std::ferror(out) == 0;
 }

@@ -3,7 +3,7 @@
 //
 // Every box drawn carries its index in the scene (data-index), and every group of boxes how many boxes it stands for
 // and which sample of them it draws (data-count, data-stride), so that a program can check the picture against the
-// kernel.
+// kernel. The picked box, outlined, is the group of class "picked".
 #ifndef QUENRIL_PICK_PICTURE_H
 #define QUENRIL_PICK_PICTURE_H
 
@@ -37,8 +37,8 @@ struct View {
 
 View MakeView(const Scene& scene, const std::vector<std::unique_ptr<Selection>>& selections);
 
-// Writes the picture; false if the stream reported an error.
+// Writes the picture, with the picked box outlined where there is one; false if the stream reported an error.
 bool WritePicture(FILE* out, const Scene& scene, const std::vector<std::unique_ptr<Selection>>& selections,
-                  const std::vector<HitLayer>& layers, const Sample& others);
+                  const std::vector<HitLayer>& layers, const Sample& others, const Picked* picked);
 
 #endif

@@ -1,8 +1,6 @@
 // The demo's selections: each a selection volume of the kernel placed in the scene, with its box test and range.
 #include "selections.h"
 
-#include <cfloat>
-
 namespace {
 
 // The kernel's text form of a value.
@@ -14,14 +12,18 @@ void Text(FILE* out, const Value& value) {
 }
 
 // The pick ray: the bore line through the mouse pointer, from a camera low at the west edge of the floor looking
-// east across the scene and slightly down. It hits every box that rises into it, and the nearest of those is the
-// one picked.
+// east across the scene and slightly down. It hits every box that rises into it, and the nearest of those, the one
+// the ray enters first, is the one picked.
+GBoreLine PickLine(const Scene& scene) {
+  const double f = scene.floor, c = scene.cell;
+  const GPosition camera = {-0.03 * f, 0.12 * f, 1.3 * c}, target = {1.0 * f, 0.58 * f, 0.15 * c};
+  return BuildBoreLine(camera, BuildUnitVector(camera, target), Length(Between(camera, target)), 0.0, 0.04 * c);
+}
+
 class PickRay : public VolumeSelection<GBoreLine> {
  public:
-  explicit PickRay(const Scene& scene) : VolumeSelection("pick-ray", "pick ray (bore line)", "#d62728") {
-    const double f = scene.floor, c = scene.cell;
-    const GPosition camera = {-0.03 * f, 0.12 * f, 1.3 * c}, target = {1.0 * f, 0.58 * f, 0.15 * c};
-    volume_ = BuildBoreLine(camera, BuildUnitVector(camera, target), Length(Between(camera, target)), 0.0, 0.04 * c);
+  explicit PickRay(const Scene& scene) : VolumeSelection(kPickRayId, "pick ray (bore line)", "#d62728") {
+    volume_ = PickLine(scene);
   }
 
   GBox Range() const override { return BoreLineRange(volume_); }
@@ -33,20 +35,6 @@ class PickRay : public VolumeSelection<GBoreLine> {
     return outline;
   }
   void Print(FILE* out) const override { Text(out, volume_); }
-
-  // The nearest box: the one whose cut of the line starts first along it.
-  void Notice(unsigned long index, const GBox& box) override {
-    const double start = volume_.Evaluate((volume_ & box).m_point);
-    if (start < nearestStart_) nearestStart_ = start, nearest_ = index;
-  }
-  void Report(FILE* out) const override {
-    if (nearestStart_ < DBL_MAX)
-      std::fprintf(out, "  picked: box %lu, the nearest hit, %.1f along the ray\n", nearest_, nearestStart_);
-  }
-
- private:
-  unsigned long nearest_ = 0;
-  double nearestStart_ = DBL_MAX;
 };
 
 // The view cone: the bundle of rays from a camera high over the south of the floor through a disk around the
@@ -223,6 +211,13 @@ class Plot : public VolumeSelection<GPtFence> {
 };
 
 }  // namespace
+
+bool PickNearest(const GBoxTree& tree, const Scene& scene, Picked& picked) {
+  const GBoreLine line = PickLine(scene);
+  if (!PickBoxTree(tree, line, &picked.index, &picked.entry)) return false;
+  picked.point = line.Evaluate(picked.entry);
+  return true;
+}
 
 std::vector<std::unique_ptr<Selection>> MakeSelections(const Scene& scene) {
   std::vector<std::unique_ptr<Selection>> selections;

@@ -33,6 +33,9 @@ class Selection {
   virtual unsigned long EachHits(const GBox* boxes, unsigned long count, unsigned char* hits) const = 0;
   // The kernel's batch test: the same answers from one call for all the boxes.
   virtual unsigned long BatchHits(const GBox* boxes, unsigned long count, unsigned char* hits) const = 0;
+  // The kernel's box tree over all the boxes: the same boxes again, as their indices in increasing order (at most
+  // capacity of them), and how many are hit.
+  virtual unsigned long TreeHits(const GBoxTree& tree, unsigned long* indices, unsigned long capacity) const = 0;
 
   // The volume's bounding box, as the kernel computes it.
   virtual GBox Range() const = 0;
@@ -66,10 +69,26 @@ class VolumeSelection : public Selection {
   unsigned long BatchHits(const GBox* boxes, unsigned long count, unsigned char* hits) const override {
     return HitBoxes(volume_, boxes, count, hits);
   }
+  unsigned long TreeHits(const GBoxTree& tree, unsigned long* indices, unsigned long capacity) const override {
+    return QueryBoxTree(tree, volume_, indices, capacity);
+  }
 
  protected:
   Volume volume_;
 };
+
+// The Id() of the pick ray, the selection that picks.
+constexpr const char* kPickRayId = "pick-ray";
+
+// The box the pick ray enters first, as the box tree picks it, and where the ray enters it.
+struct Picked {
+  unsigned long index;
+  double entry;     // the entry parameter along the ray
+  GPosition point;  // the ray's point there
+};
+
+// The pick ray's pick in the tree: false where the ray hits nothing.
+bool PickNearest(const GBoxTree& tree, const Scene& scene, Picked& picked);
 
 // The selections, placed in the scene relative to its floor and its cell size, so that each hits about the same
 // share of the boxes at any scene size.
