@@ -27,7 +27,9 @@
 #include "quenril/volume.h"
 
 /// A box tree over m_count boxes, made by BuildBoxTree. The fields are set by the builder and the refit; a caller
-/// reads them but does not change them. A zero-filled record is the empty tree: every query on it answers 0.
+/// reads them but does not change them. A zero-filled record is the empty tree: every query on it answers 0, and so
+/// does any record that names no tree the builder made (its memory does not start with the builder's mark and the
+/// record's counts).
 ///
 /// \warning The tree reads the caller's boxes at every query and lives in the caller's memory: both must stay alive
 /// while the tree is used, and a change to any box needs RefitBoxTree before the next query. Copying the record copies
@@ -40,7 +42,7 @@ typedef struct tagGBoxTree {
 } GBoxTree;
 
 /// The bytes that BuildBoxTree needs for a tree over count boxes, alignment included: at most 64 bytes per box and
-/// 64 bytes more. 0 for a count of 0, and also for a count the tree cannot index (above 4294967295 boxes, or more
+/// 256 bytes more. 0 for a count of 0, and also for a count the tree cannot index (above 4294967295 boxes, or more
 /// bytes than an unsigned long or the address space holds), which BuildBoxTree refuses.
 QUENRIL_API unsigned long BoxTreeBytes(unsigned long count);
 
@@ -55,8 +57,9 @@ QUENRIL_API void BuildBoxTree(const GBox* boxes, unsigned long count, void* memo
 
 /// Recomputes the tree's bounds from boxes, an array of tree.m_count boxes (the moved boxes, in the same array or
 /// another), without changing its structure, and keeps the pointer boxes; *status 0. The queries then answer as
-/// HitBoxes over the new boxes, however far they moved. A null boxes for a tree of any boxes is refused: *status 2,
-/// "RefitBoxTree: no array of boxes", the tree unchanged.
+/// HitBoxes over the new boxes, however far they moved. The empty tree only takes the pointer. Refused with *status 2,
+/// the tree and its memory unchanged: a null boxes ("RefitBoxTree: no array of boxes"), and a record that names no
+/// tree the builder made ("RefitBoxTree: not a box tree").
 QUENRIL_API void RefitBoxTree(GBoxTree& tree, const GBox* boxes, long* status);
 
 ///@{

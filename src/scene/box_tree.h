@@ -1,7 +1,8 @@
 // The box tree's layout in the caller's memory, its nodes, and what the builder, the refit and the queries share.
 //
-// The memory holds, from the first multiple of kTreeAlignment on: the nodes, then the order (the index of every box,
-// leaf by leaf), then the builder's scratch (the Morton keys of two sorting passes and a second index array). The
+// The memory holds, from the first multiple of kTreeAlignment on: a header that names the tree (so that a record
+// whose memory holds no tree is taken for none), the nodes, then the order (the index of every box, leaf by leaf),
+// then the builder's scratch (the Morton keys of two sorting passes and a second index array). The
 // nodes are stored depth first: an inner node's left child follows it, its right child is named by its link. A
 // leaf's boxes are order[link .. link + count - 1]; the leaves of a subtree hold one run of the order.
 //
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "quenril/box.h"
 #include "quenril/scene.h"
@@ -47,14 +49,23 @@ inline uint64_t MaxNodes(uint64_t count) {
   return 2 * (count / kTreeMinLeafBoxes) - 1;
 }
 
+// The first bytes of a tree's memory: a mark that only the builder writes, and the counts of the record that the
+// builder set, which a record must repeat to be taken for the tree.
+struct TreeHeader {
+  uint32_t mark, count, nodeCount, reserved;
+};
+constexpr uint32_t kTreeMark = 0x51425431;  // "QBT1"
+static_assert(sizeof(TreeHeader) <= kTreeAlignment, "the header fits before the nodes");
+
 // Where each part lies, in bytes from the aligned start.
 struct TreeLayout {
-  uint64_t order, keys, scratchOrder, end;
+  uint64_t nodes, order, keys, scratchOrder, end;
 };
 
 inline TreeLayout LayoutFor(uint64_t count) {
   TreeLayout layout;
-  layout.order = MaxNodes(count) * sizeof(TreeNode);
+  layout.nodes = kTreeAlignment;
+  layout.order = layout.nodes + MaxNodes(count) * sizeof(TreeNode);
   layout.keys = layout.order + count * sizeof(uint32_t);
   layout.keys = (layout.keys + 7) & ~uint64_t{7};
   layout.scratchOrder = layout.keys + 2 * count * sizeof(uint64_t);
@@ -77,11 +88,20 @@ struct TreeView {
   uint32_t nodeCount;
 };
 
-// False for the empty tree (and a record that names no memory or no boxes), which every query answers with 0.
-inline bool ViewOf(const GBoxTree& tree, TreeView& view) {
+// Whether the record names a tree that the builder made: its memory starts with the builder's header, with the
+// record's counts. The empty tree and any other record name none.
+inline bool NamesATree(const GBoxTree& tree) {
   if (tree.m_count == 0 || tree.m_nodeCount == 0 || tree.m_memory == nullptr || tree.m_boxes == nullptr) return false;
+  TreeHeader header;
+  std::memcpy(&header, tree.m_memory, sizeof header);
+  return header.mark == kTreeMark && header.count == tree.m_count && header.nodeCount == tree.m_nodeCount;
+}
+
+// False for a record that names no tree (the empty tree among them), which every query answers with 0.
+inline bool ViewOf(const GBoxTree& tree, TreeView& view) {
+  if (!NamesATree(tree)) return false;
   const unsigned char* start = static_cast<const unsigned char*>(tree.m_memory);
-  view.nodes = reinterpret_cast<const TreeNode*>(start);
+  view.nodes = reinterpret_cast<const TreeNode*>(start + LayoutFor(tree.m_count).nodes);
   view.order = reinterpret_cast<const uint32_t*>(start + LayoutFor(tree.m_count).order);
   view.boxes = tree.m_boxes;
   view.nodeCount = tree.m_nodeCount;

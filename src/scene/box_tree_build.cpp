@@ -171,13 +171,15 @@ void BuildBoxTree(const GBox* boxes, unsigned long count, void* memory, unsigned
   const uint32_t n = static_cast<uint32_t>(count);
   unsigned char* start = AlignedStart(memory);
   const TreeLayout layout = LayoutFor(n);
-  TreeNode* nodes = reinterpret_cast<TreeNode*>(start);
+  TreeNode* nodes = reinterpret_cast<TreeNode*>(start + layout.nodes);
   uint32_t* order = reinterpret_cast<uint32_t*>(start + layout.order);
   uint64_t* keys = reinterpret_cast<uint64_t*>(start + layout.keys);
   MakeKeys(boxes, n, keys);
   SortByKey(keys, keys + n, order, reinterpret_cast<uint32_t*>(start + layout.scratchOrder), n);
   const uint32_t nodeCount = LayOutNodes(keys, n, nodes);
   FitBounds(nodes, nodeCount, order, boxes);
+  const TreeHeader header = {kTreeMark, n, nodeCount, 0};
+  std::memcpy(start, &header, sizeof header);
   tree.m_boxes = boxes;
   tree.m_memory = start;
   tree.m_count = n;

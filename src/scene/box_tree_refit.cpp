@@ -106,18 +106,21 @@ void quenril::FitBounds(TreeNode* nodes, uint32_t nodeCount, const uint32_t* ord
 
 void RefitBoxTree(GBoxTree& tree, const GBox* boxes, long* status) {
   *status = 0;
-  if (tree.m_count == 0) {
+  if (tree.m_count == 0 && tree.m_nodeCount == 0) {
     tree.m_boxes = boxes;
     return;
   }
-  if (boxes == nullptr) {
+  const char* refusal = boxes == nullptr    ? "RefitBoxTree: no array of boxes"
+                        : !NamesATree(tree) ? "RefitBoxTree: not a box tree"
+                                            : nullptr;
+  if (refusal != nullptr) {
     *status = 2;
-    Gassert_debug("RefitBoxTree: no array of boxes");
+    Gassert_debug(refusal);
     return;
   }
   tree.m_boxes = boxes;
-  TreeNode* nodes = static_cast<TreeNode*>(tree.m_memory);
-  const uint32_t* order =
-      reinterpret_cast<const uint32_t*>(static_cast<unsigned char*>(tree.m_memory) + LayoutFor(tree.m_count).order);
-  FitBounds(nodes, tree.m_nodeCount, order, boxes);
+  unsigned char* start = static_cast<unsigned char*>(tree.m_memory);
+  const TreeLayout layout = LayoutFor(tree.m_count);
+  FitBounds(reinterpret_cast<TreeNode*>(start + layout.nodes), tree.m_nodeCount,
+            reinterpret_cast<const uint32_t*>(start + layout.order), boxes);
 }

@@ -22,7 +22,10 @@ namespace {
 
 class BoxTreeBuildTest : public KernelTest {};
 
-const quenril::TreeNode* NodesOf(const GBoxTree& tree) { return static_cast<const quenril::TreeNode*>(tree.m_memory); }
+const quenril::TreeNode* NodesOf(const GBoxTree& tree) {
+  return reinterpret_cast<const quenril::TreeNode*>(static_cast<const unsigned char*>(tree.m_memory) +
+                                                    quenril::LayoutFor(tree.m_count).nodes);
+}
 const uint32_t* OrderOf(const GBoxTree& tree) {
   return reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(tree.m_memory) +
                                            quenril::LayoutFor(tree.m_count).order);
@@ -31,7 +34,7 @@ const uint32_t* OrderOf(const GBoxTree& tree) {
 TEST_F(BoxTreeBuildTest, BytesAreAtMost64ABoxAndNeverTooFew) {
   EXPECT_EQ(BoxTreeBytes(0), 0u);
   for (unsigned long count : {1ul, 2ul, 5ul, 6ul, 7ul, 100ul, 999ul, 1000000ul, 10000000ul}) {
-    EXPECT_LE(BoxTreeBytes(count), 64 * count + 64) << count;
+    EXPECT_LE(BoxTreeBytes(count), 64 * count + 256) << count;
     EXPECT_GE(BoxTreeBytes(count), quenril::LayoutFor(count).end + quenril::kTreeAlignment - 1) << count;
   }
   // More boxes than 32-bit indices reach, or (where unsigned long has 32 bits) more bytes than it holds.
@@ -79,6 +82,29 @@ TEST_F(BoxTreeBuildTest, TheEmptyTreeAnswersNothing) {
   RefitBoxTree(tree, nullptr, &status);
   EXPECT_EQ(status, 0);
   EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
+// A record that names memory without a tree in it (one filled field by field, or one whose counts are not the
+// builder's) is no tree: queries answer 0, and the refit refuses it without writing.
+TEST_F(BoxTreeBuildTest, ARecordWithoutATreeIsNone) {
+  const std::vector<GBox> boxes(10, GBox{{0, 0, 0}, {1, 1, 1}});
+  OwnedTree owned(boxes);
+  std::vector<unsigned char> bytes(32, 1);
+  const GBoxTree filled = {boxes.data(), bytes.data(), 4, 4};
+  GBoxTree miscounted = owned.tree;
+  ++miscounted.m_nodeCount;
+  for (GBoxTree tree : {filled, miscounted}) {
+    sink::Clear();
+    const GBoreLine line = BuildBoreLine({0.5, 0.5, -5}, {0, 0, 1}, 10, 0, 0);
+    EXPECT_EQ(QueryBoxTree(tree, line, nullptr, 0), 0u);
+    EXPECT_EQ(PickBoxTree(tree, line, nullptr, nullptr), 0);
+    long status = -1;
+    RefitBoxTree(tree, boxes.data(), &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_THAT(sink::Messages(), ElementsAre("RefitBoxTree: not a box tree"));
+  }
+  EXPECT_THAT(bytes, ::testing::Each(1));
+  EXPECT_EQ(QueryBoxTree(owned.tree, BuildBoreLine({0.5, 0.5, -5}, {0, 0, 1}, 10, 0, 0), nullptr, 0), 10u);
 }
 
 TEST_F(BoxTreeBuildTest, RefitRefusesAMissingArray) {
@@ -164,14 +190,15 @@ TEST_F(BoxTreeBuildTest, EveryBoxIsInOneLeafUnderBoundsThatHoldIt) {
   }
 }
 
-// FNV-1a over the tree's nodes and order.
+// FNV-1a over the tree's header, nodes and order.
 uint64_t TreeHash(const GBoxTree& tree) {
   const unsigned char* bytes = static_cast<const unsigned char*>(tree.m_memory);
-  const uint64_t length = quenril::LayoutFor(tree.m_count).order + tree.m_count * sizeof(uint32_t);
-  const uint64_t nodeBytes = tree.m_nodeCount * sizeof(quenril::TreeNode);
+  const quenril::TreeLayout layout = quenril::LayoutFor(tree.m_count);
+  const uint64_t nodesEnd = layout.nodes + tree.m_nodeCount * sizeof(quenril::TreeNode);
   uint64_t hash = 14695981039346656037ull;
-  for (uint64_t i = 0; i < length; ++i) {
-    if (i >= nodeBytes && i < quenril::LayoutFor(tree.m_count).order) continue;  // room for nodes not made
+  for (uint64_t i = 0; i < layout.order + tree.m_count * sizeof(uint32_t); ++i) {
+    if ((i >= sizeof(quenril::TreeHeader) && i < layout.nodes) || (i >= nodesEnd && i < layout.order))
+      continue;  // room between the parts
     hash = (hash ^ bytes[i]) * 1099511628211ull;
   }
   return hash;
@@ -189,7 +216,7 @@ TEST_F(BoxTreeBuildTest, TheSameBoxesGiveTheSameTreeByteForByte) {
   EXPECT_EQ(TreeHash(first.tree), TreeHash(second.tree));
   EXPECT_EQ(TreeHash(first.tree), TreeHash(third.tree));
   EXPECT_EQ(reinterpret_cast<uintptr_t>(second.tree.m_memory) % quenril::kTreeAlignment, 0u);
-  EXPECT_EQ(TreeHash(first.tree), 0x715cd601870b2f13u) << std::hex << TreeHash(first.tree);
+  EXPECT_EQ(TreeHash(first.tree), 0x95c0ea42815e9441u) << std::hex << TreeHash(first.tree);
 }
 
 TEST_F(BoxTreeBuildTest, AnswersFitTheCapacity) {
