@@ -58,6 +58,7 @@
 #include "quenril/volume.h"
 #include "scene/box_tree.h"
 #include "settings/constants.h"
+#include "vector/lanes.h"
 #include "volume/bore_line_batch.h"
 
 namespace quenril {
@@ -70,6 +71,10 @@ class LineNodeTest {
     allSloped_ = plan.sloped[0] && plan.sloped[1] && plan.sloped[2];
     const double d[3] = {line.m_direction.m_x, line.m_direction.m_y, line.m_direction.m_z};
     for (int k = 0; k < 3; ++k) slopedWidth_[k] = std::fabs(d[k]) * kTreeSlopedFactor;
+    r_ = Broadcast(plan.r);
+    pointXY_ = Pair{plan.point[0], plan.point[1]};
+    reciprocalXY_ = Pair{plan.reciprocal[0], plan.reciprocal[1]};
+    slopedWidthXY_ = Pair{slopedWidth_[0], slopedWidth_[1]};
     flatExtent_ = plan.r >= kTreeFlatWidening ? plan.r * kTreeFlatWideningFactor : -1.0;
   }
 
@@ -79,17 +84,18 @@ class LineNodeTest {
     lowerEntry = -HUGE_VAL;
     if (!prunes_) return true;
     if (allSloped_ && (node.info & kNodeFlatAxes) == 0) {
-      // The common case: every axis sloped for every box below (step 3) and no flat box (step 4), all axes kept.
-      double lo[3], hi[3];
-      bool sloped = true;
-      for (int k = 0; k < 3; ++k) {
-        lo[k] = static_cast<double>(node.low[k]) - plan_.r;
-        hi[k] = static_cast<double>(node.high[k]) + plan_.r;
-        sloped &= hi[k] - lo[k] < slopedWidth_[k];
-      }
-      if (sloped) {
-        double entry = plan_.tmin, exit = plan_.tmax, spread = 0;
-        for (int k = 0; k < 3; ++k) Narrow(k, lo[k], hi[k], entry, exit, spread);
+      // The common case: every axis sloped for every box below (step 3) and no flat box (step 4), all axes kept; x
+      // and y side by side, each lane the scalar formula's bits (a zero's sign aside, which no step reads).
+      const Pair lo = Pair{node.low[0], node.low[1]} - r_, hi = Pair{node.high[0], node.high[1]} + r_;
+      const double loZ = static_cast<double>(node.low[2]) - plan_.r, hiZ = static_cast<double>(node.high[2]) + plan_.r;
+      if (BothBelow(hi - lo, slopedWidthXY_) && hiZ - loZ < slopedWidth_[2]) {
+        const Pair f1 = (lo - pointXY_) * reciprocalXY_, f2 = (hi - pointXY_) * reciprocalXY_;
+        const Pair low = Lower(f1, f2), high = Upper(f1, f2);
+        const Pair sizes = Magnitude(f1) + Magnitude(f2);
+        double entry = std::max(plan_.tmin, std::max(low[0], low[1]));
+        double exit = std::min(plan_.tmax, std::min(high[0], high[1]));
+        double spread = sizes[0] + sizes[1];
+        Narrow(2, loZ, hiZ, entry, exit, spread);
         return Decide(entry, exit, spread, lowerEntry);
       }
     }
@@ -131,7 +137,11 @@ class LineNodeTest {
     return true;
   }
 
+  static bool BothBelow(Pair a, Pair b) { return a[0] < b[0] && a[1] < b[1]; }
+  static Pair Magnitude(Pair a) { return Pair{std::fabs(a[0]), std::fabs(a[1])}; }
+
   BoreLinePlan plan_;
+  Pair r_, pointXY_, reciprocalXY_, slopedWidthXY_;
   bool allSloped_;
   bool prunes_;
   double slopedWidth_[3];
