@@ -1,6 +1,8 @@
 // The box tree over the demo's scene at several sizes: its build, refit and queries beside HitBoxes over the same
 // boxes, and beside Embree's scene over the same boxes as user geometry. Benchmarks named "tree/<row>/<boxes>"; the
 // report (tree_report.cpp) lays them out with the goals.
+#include <benchmark/benchmark.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "embree_counterpart.h"
-#include <benchmark/benchmark.h>
 #include "scene.h"
 #include "tree_report.h"
 
@@ -147,10 +148,25 @@ void EmbreeBuild(benchmark::State& state, unsigned long count, int threads) {
   Report(state, count, 0, static_cast<double>(embree.Bytes()));
 }
 
-void Declare(const std::string& row, unsigned long count, void (*run)(benchmark::State&, unsigned long)) {
+template <class Run>
+void Declare(const std::string& row, unsigned long count, Run run) {
   benchmark::RegisterBenchmark(TreeBenchmarkName(row, count).c_str(), [run, count](benchmark::State& state) {
     run(state, count);
   })->Unit(benchmark::kMicrosecond);
+}
+
+// A volume's query of the tree and HitBoxes beside it, each checked against HitBoxes' answer.
+template <class Volume>
+void DeclareQueries(const char* treeRow, const char* batchRow, unsigned long count, Volume Selections::*volume,
+                    std::vector<unsigned long> TreeScene::*expected) {
+  Declare(treeRow, count, [volume, expected](benchmark::State& state, unsigned long n) {
+    const TreeScene& s = TheTreeScene(n);
+    TreeQuery(state, n, s.selections.*volume, s.*expected);
+  });
+  Declare(batchRow, count, [volume, expected](benchmark::State& state, unsigned long n) {
+    const TreeScene& s = TheTreeScene(n);
+    BatchQuery(state, n, s.selections.*volume, (s.*expected).size());
+  });
 }
 
 // The sizes of the scene: 10^5, 10^6 and 10^7 boxes, or those that QUENRIL_BENCH_TREE_BOXES lists (commas between).
@@ -193,14 +209,7 @@ const bool kDeclared = [] {
       }
       Report(state, n, 0, 0);
     });
-    Declare(kTreeLine, count, [](benchmark::State& state, unsigned long n) {
-      const TreeScene& s = TheTreeScene(n);
-      TreeQuery(state, n, s.selections.ray, s.rayHits);
-    });
-    Declare(kBatchLine, count, [](benchmark::State& state, unsigned long n) {
-      const TreeScene& s = TheTreeScene(n);
-      BatchQuery(state, n, s.selections.ray, s.rayHits.size());
-    });
+    DeclareQueries(kTreeLine, kBatchLine, count, &Selections::ray, &TreeScene::rayHits);
     Declare(kTreePick, count, [](benchmark::State& state, unsigned long n) {
       const TreeScene& s = TheTreeScene(n);
       unsigned long index = 0;
@@ -225,22 +234,8 @@ const bool kDeclared = [] {
       }
       Report(state, n, static_cast<double>(total), 0);
     });
-    Declare(kTreeClip, count, [](benchmark::State& state, unsigned long n) {
-      const TreeScene& s = TheTreeScene(n);
-      TreeQuery(state, n, s.selections.section, s.sectionHits);
-    });
-    Declare(kBatchClip, count, [](benchmark::State& state, unsigned long n) {
-      const TreeScene& s = TheTreeScene(n);
-      BatchQuery(state, n, s.selections.section, s.sectionHits.size());
-    });
-    Declare(kTreeFence, count, [](benchmark::State& state, unsigned long n) {
-      const TreeScene& s = TheTreeScene(n);
-      TreeQuery(state, n, s.selections.fence, s.fenceHits);
-    });
-    Declare(kBatchFence, count, [](benchmark::State& state, unsigned long n) {
-      const TreeScene& s = TheTreeScene(n);
-      BatchQuery(state, n, s.selections.fence, s.fenceHits.size());
-    });
+    DeclareQueries(kTreeClip, kBatchClip, count, &Selections::section, &TreeScene::sectionHits);
+    DeclareQueries(kTreeFence, kBatchFence, count, &Selections::fence, &TreeScene::fenceHits);
   }
   return true;
 }();

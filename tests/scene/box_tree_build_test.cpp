@@ -248,7 +248,7 @@ TEST_F(BoxTreeBuildTest, HitsOverWideRangesComeOutInOrder) {
   for (int every : {1, 3, 700}) {
     std::vector<GBox> boxes;
     for (int i = 0; i < 300000; ++i) {
-      const double x = static_cast<double>((i * 7919L) % 300000);  // the tree's order is not the boxes'
+      const double x = static_cast<double>((i * int64_t{7919}) % 300000);  // the tree's order is not the boxes'
       boxes.push_back(i % every == 0 ? GBox{{x, 0, 0}, {x + 0.5, 1, 1}}
                                      : GBox{{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}});
     }

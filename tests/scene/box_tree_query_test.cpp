@@ -42,10 +42,8 @@ GPosition PointOf(std::mt19937_64& engine, const GBox& box) {
   return p;
 }
 
-// A line through a box of the scene: sloped on every axis, along an axis or in a coordinate plane (components of 0
-// and -0), nearly in a plane (a component of 2^-40 or below), open or reversed limits, a radius of 0, negative or
-// NaN, a direction that is not a unit vector, or one whose widened box only just meets it at a few units in the last
-// place from the line's point.
+// A line through a box of the scene: sloped on every axis, made odd in one of the ways of MakeOdd, or placed so that
+// the box's widened face passes a few units in the last place from the line's point.
 GBoreLine RandomLine(std::mt19937_64& engine, const std::vector<GBox>& boxes) {
   const GBox& anchor = boxes[engine() % boxes.size()];
   const GPosition through = PointOf(engine, anchor);
@@ -53,40 +51,14 @@ GBoreLine RandomLine(std::mt19937_64& engine, const std::vector<GBox>& boxes) {
   const double t = Uniform(engine, 2, 40);
   GBoreLine line = BuildBoreLine({through.m_x - t * d.m_x, through.m_y - t * d.m_y, through.m_z - t * d.m_z}, d,
                                  Uniform(engine, 0, 80), Uniform(engine, -10, 0), Uniform(engine, 0, 0.5));
-  double* c = &line.m_direction.m_x;
-  switch (engine() % 11) {
-    case 0: {
-      const int axis = static_cast<int>(engine() % 3);
-      for (int k = 0; k < 3; ++k) c[k] = k == axis ? (engine() % 2 ? 1.0 : -1.0) : (engine() % 2 ? 0.0 : -0.0);
-      break;
-    }
-    case 1:
-      c[engine() % 3] = engine() % 2 ? 0.0 : -0.0;
-      break;
-    case 2:
-      c[engine() % 3] = (engine() % 2 ? 1 : -1) * std::ldexp(1.0, -40 - static_cast<int>(engine() % 30));
-      break;
-    case 3:
-      line.MakeInfinite();
-      break;
-    case 4:
-      std::swap(line.m_front, line.m_back);
-      break;
-    case 5:
-      line.m_radius = engine() % 3 == 0 ? kNaN : (engine() % 2 ? 0.0 : -0.25);
-      break;
-    case 6:
-      for (int k = 0; k < 3; ++k) c[k] *= 1.7;
-      break;
-    case 7: {  // the widened face of the anchor through the line's point, give or take a few units in the last place
-      const int axis = static_cast<int>(engine() % 3);
-      const double r = std::max(GetRelativeTolerance(), line.m_radius);
-      const double face = engine() % 2 ? (&anchor.m_high.m_x)[axis] + r : (&anchor.m_low.m_x)[axis] - r;
-      (&line.m_point.m_x)[axis] = random_geometry::Ulps(face, SmallSteps(engine));
-      break;
-    }
-    default:
-      break;
+  const unsigned kind = static_cast<unsigned>(engine() % 11);
+  random_geometry::MakeOdd(engine, kind, line);
+  if (kind == random_geometry::kOddLineKinds) {
+    // The widened face of the anchor through the line's point, give or take a few units in the last place.
+    const int axis = static_cast<int>(engine() % 3);
+    const double r = std::max(GetRelativeTolerance(), line.m_radius);
+    const double face = engine() % 2 ? (&anchor.m_high.m_x)[axis] + r : (&anchor.m_low.m_x)[axis] - r;
+    (&line.m_point.m_x)[axis] = random_geometry::Ulps(face, SmallSteps(engine));
   }
   return line;
 }
