@@ -1,7 +1,8 @@
 // Checks a picture written by the pick demo against the kernel: every box drawn as hit by a selection is hit by that
 // selection's box test, every box drawn as hit by none is hit by no selection, each drawn box is drawn where the
-// footprint of the scene's box of its index is, and each group counts the boxes the kernel's tests over the whole
-// scene give it and draws exactly its sample of them (all, at stride 1).
+// footprint of the scene's box of its index is, each group counts the boxes the kernel's tests over the whole
+// scene give it and draws exactly its sample of them (all, at stride 1), and the boxes marked (the picked box) are
+// the ones the selections single out from their hits (the pick ray with the box tree over the scene).
 //
 //   check_picture pick.svg
 #include <cmath>
@@ -11,12 +12,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "picture.h"
 #include "sample.h"
 #include "scene.h"
 #include "selections.h"
+#include "tree_run.h"
 
 namespace {
 
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Scene scene = MakeScene(std::strtoul(Attribute(text, root, "data-boxes").c_str(), 0, 10));
-  const auto selections = MakeSelections(scene);
+  auto selections = MakeSelections(scene);
   const View view = MakeView(scene, selections);
 
   std::vector<Group> groups = Groups(text);
@@ -122,6 +125,8 @@ int main(int argc, char** argv) {
       in[g] = tested[g]->Hits(box) != 0;
       any = any || in[g];
     }
+    for (const auto& s : selections)
+      if (s->Hits(box)) s->Notice(i, box);
     for (size_t g = 0; g < groups.size(); ++g) {
       if (tested[g] == nullptr) in[g] = !any;
       if (!in[g]) continue;
@@ -165,25 +170,42 @@ int main(int argc, char** argv) {
         Fail(name + ": box " + std::to_string(index) + " belongs to the sample, not drawn");
   }
 
-  // The picked box is the one the box tree picks over the whole scene.
-  std::vector<GBox> boxes(scene.boxes);
-  for (unsigned long i = 0; i < scene.boxes; ++i) boxes[i] = BoxAt(scene, i);
-  std::vector<unsigned char> memory(BoxTreeBytes(scene.boxes));
-  GBoxTree tree;
-  long status = 0;
-  BuildBoxTree(boxes.data(), scene.boxes, memory.data(), static_cast<unsigned long>(memory.size()), tree, &status);
-  Picked picked;
-  const bool hasPick = status == 0 && PickNearest(tree, scene, picked);
-  const size_t drawnPick = text.find("<g class=\"picked\"");
-  if (hasPick != (drawnPick != std::string::npos))
-    Fail(hasPick ? "the picked box is not drawn" : "a picked box is drawn, but the pick ray hits nothing");
-  else if (hasPick && std::strtoul(Attribute(text, drawnPick, "data-index").c_str(), 0, 10) != picked.index)
-    Fail("the box drawn as picked is not box " + std::to_string(picked.index) + ", the one the ray enters first");
+  // The selections that pick with the box tree pick over the whole scene, as the demo lets them (for the scenes it
+  // builds the tree over).
+  if (scene.boxes <= kMaxTreeBoxes) {
+    std::vector<GBox> boxes(scene.boxes);
+    for (unsigned long i = 0; i < scene.boxes; ++i) boxes[i] = BoxAt(scene, i);
+    std::vector<unsigned char> memory(BoxTreeBytes(scene.boxes));
+    GBoxTree tree;
+    long status = 0;
+    BuildBoxTree(boxes.data(), scene.boxes, memory.data(), static_cast<unsigned long>(memory.size()), tree, &status);
+    if (status != 0) Fail("the box tree was not built");
+    for (const auto& s : selections) s->Pick(tree);
+  }
+
+  // The marks: each box a selection singles out, drawn where it is, and no other.
+  std::set<std::pair<std::string, unsigned long>> marked, singled;
+  for (size_t at = text.find("<g class=\"mark\""); at != std::string::npos;
+       at = text.find("<g class=\"mark\"", at + 1)) {
+    const unsigned long index = std::strtoul(Attribute(text, at, "data-index").c_str(), 0, 10);
+    marked.insert({Attribute(text, at, "data-selection"), index});
+    const size_t rect = text.find("<rect ", at);
+    if (rect == std::string::npos || Attribute(text, rect, "data-index") != std::to_string(index) ||
+        index >= scene.boxes)
+      Fail("the mark of box " + std::to_string(index) + " does not draw that box");
+    else
+      CheckBox(text, rect, view, BoxAt(scene, index));
+  }
+  for (const auto& s : selections)
+    for (const Mark& mark : s->Marks()) singled.insert({s->Id(), mark.index});
+  if (marked != singled) Fail("the marked boxes are not the ones the selections single out");
+  if (singled.empty()) Fail("no box is singled out, nothing to check");
 
   if (failures > 0) {
     std::fprintf(stderr, "check_picture: %d failures in %s\n", failures, argv[1]);
     return 1;
   }
-  std::printf("check_picture: %s agrees with the kernel: %lu boxes drawn, %zu groups\n", argv[1], drawn, groups.size());
+  std::printf("check_picture: %s agrees with the kernel: %lu boxes drawn, %zu groups, %zu marked\n", argv[1], drawn,
+              groups.size(), marked.size());
   return 0;
 }

@@ -1,6 +1,10 @@
 // The demo's selections: each a selection volume of the kernel placed in the scene, with its box test and range.
 #include "selections.h"
 
+#include <cmath>
+
+#include "counts.h"
+
 namespace {
 
 // The kernel's text form of a value.
@@ -12,18 +16,14 @@ void Text(FILE* out, const Value& value) {
 }
 
 // The pick ray: the bore line through the mouse pointer, from a camera low at the west edge of the floor looking
-// east across the scene and slightly down. It hits every box that rises into it, and the nearest of those, the one
-// the ray enters first, is the one picked.
-GBoreLine PickLine(const Scene& scene) {
-  const double f = scene.floor, c = scene.cell;
-  const GPosition camera = {-0.03 * f, 0.12 * f, 1.3 * c}, target = {1.0 * f, 0.58 * f, 0.15 * c};
-  return BuildBoreLine(camera, BuildUnitVector(camera, target), Length(Between(camera, target)), 0.0, 0.04 * c);
-}
-
+// east across the scene and slightly down. It hits every box that rises into it, and the box tree picks the nearest
+// of those, the one the ray enters first.
 class PickRay : public VolumeSelection<GBoreLine> {
  public:
-  explicit PickRay(const Scene& scene) : VolumeSelection(kPickRayId, "pick ray (bore line)", "#d62728") {
-    volume_ = PickLine(scene);
+  explicit PickRay(const Scene& scene) : VolumeSelection("pick-ray", "pick ray (bore line)", "#d62728") {
+    const double f = scene.floor, c = scene.cell;
+    const GPosition camera = {-0.03 * f, 0.12 * f, 1.3 * c}, target = {1.0 * f, 0.58 * f, 0.15 * c};
+    volume_ = BuildBoreLine(camera, BuildUnitVector(camera, target), Length(Between(camera, target)), 0.0, 0.04 * c);
   }
 
   GBox Range() const override { return BoreLineRange(volume_); }
@@ -35,6 +35,22 @@ class PickRay : public VolumeSelection<GBoreLine> {
     return outline;
   }
   void Print(FILE* out) const override { Text(out, volume_); }
+
+  void Pick(const GBoxTree& tree) override { picked_ = PickBoxTree(tree, volume_, &nearest_, &entry_) == 1; }
+  void Report(FILE* out) const override {
+    if (picked_)
+      std::fprintf(out, "picked by the pick ray: box %s, the first it enters, %.1f along the ray\n",
+                   Count(nearest_).c_str(), entry_);
+  }
+  std::vector<Mark> Marks() const override {
+    if (!picked_) return {};
+    return {Mark{nearest_, "picked: box " + Count(nearest_), "the picked box: the first the pick ray enters"}};
+  }
+
+ private:
+  bool picked_ = false;
+  unsigned long nearest_ = 0;
+  double entry_ = 0;
 };
 
 // The view cone: the bundle of rays from a camera high over the south of the floor through a disk around the
@@ -55,12 +71,12 @@ class ViewCone : public VolumeSelection<GClipVolume> {
 
     // The square of half-side m_radius around the target by which BoreConeRange bounds the cone, corner after corner.
     const GUnitVector perpendicular = GetPerpVector(d);
-    const GUnitVector u = BuildUnitVector(perpendicular.m_x, perpendicular.m_y, perpendicular.m_z);
-    const GVector across = Cross(d, u);
-    const GUnitVector w = BuildUnitVector(across.m_x, across.m_y, across.m_z);
+    u_ = BuildUnitVector(perpendicular.m_x, perpendicular.m_y, perpendicular.m_z);
+    const GVector across = Cross(d, u_);
+    w_ = BuildUnitVector(across.m_x, across.m_y, across.m_z);
     const double r = axis.m_radius;
     const double signs[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
-    for (int k = 0; k < 4; ++k) square_[k] = Moved(Moved(target, u, signs[k][0] * r), w, signs[k][1] * r);
+    for (int k = 0; k < 4; ++k) square_[k] = Moved(Moved(target, u_, signs[k][0] * r), w_, signs[k][1] * r);
 
     // The planes, each through a point with its normal into the frustum: four sides through the eye, the back and
     // the front plane across the axis.
@@ -79,21 +95,34 @@ class ViewCone : public VolumeSelection<GClipVolume> {
 
   GBox Range() const override { return BoreConeRange(cone_); }
   Outline TopOutline() const override {
-    // The frustum's eight corners: the square seen from the eye, at the back and at the front plane.
+    // The cone between its back and front planes: the hull of its circles there, each the disk around the axis'
+    // point seen from the eye. The frustum: the hull of its eight corners, the square seen from the eye at the same
+    // planes.
     const GBoreLine& axis = cone_.m_boreLine;
-    std::vector<Point2> corners;
-    for (const GPosition& c : square_)
-      for (double t : {axis.m_back, axis.m_front})
-        corners.push_back(TopView(Moved(cone_.m_eyePoint, Between(cone_.m_eyePoint, c), (distance_ + t) / distance_)));
+    const int kSteps = 96;
+    std::vector<Point2> circles, corners;
+    for (double t : {axis.m_back, axis.m_front}) {
+      const double grown = (distance_ + t) / distance_;
+      const GPosition centre = axis.Evaluate(t);
+      for (int k = 0; k < kSteps; ++k) {
+        const double angle = 2 * 3.141592653589793 * k / kSteps, r = grown * axis.m_radius;
+        circles.push_back(TopView(Moved(Moved(centre, u_, r * std::cos(angle)), w_, r * std::sin(angle))));
+      }
+      for (const GPosition& c : square_)
+        corners.push_back(TopView(Moved(cone_.m_eyePoint, Between(cone_.m_eyePoint, c), grown)));
+    }
     Outline outline;
-    outline.points = ConvexHull(corners);
+    outline.points = ConvexHull(circles);
     outline.eyes = {TopView(cone_.m_eyePoint)};
+    outline.testedAs = "tested as the square frustum around it";
+    outline.tested = ConvexHull(corners);
     return outline;
   }
   void Print(FILE* out) const override { Text(out, cone_); }
 
  private:
   GBoreCone cone_;
+  GUnitVector u_, w_;  // across the axis, at right angles
   GPosition square_[4];
   double distance_;  // from the eye to the axis' point
 };
@@ -153,7 +182,6 @@ class SectionBox : public VolumeSelection<GClipVolume> {
     return outline;
   }
   // A clip volume has no text form of its own: the box and the rotation it is made of have.
-  // A clip volume has no text form of its own; the box and the rotation it is made of have.
   void Print(FILE* out) const override {
     std::fprintf(out, "the planes of\n");
     Text(out, box_);
@@ -162,7 +190,9 @@ class SectionBox : public VolumeSelection<GClipVolume> {
   }
 
   void Notice(unsigned long, const GBox& box) override { contained_ += volume_ >> box; }
-  void Report(FILE* out) const override { std::fprintf(out, "  of which inside it: %lu\n", contained_); }
+  void Report(FILE* out) const override {
+    std::fprintf(out, "inside the section box: %s of those it hits\n", Boxes(contained_).c_str());
+  }
 
  private:
   GBox box_;
@@ -199,6 +229,7 @@ class Plot : public VolumeSelection<GPtFence> {
   Outline TopOutline() const override {
     Outline outline;
     for (size_t i = 0; i + 1 < world_.size(); ++i) outline.points.push_back(TopView(world_[i]));
+    outline.testedAs = "tested as the point fence of its outline";
     return outline;
   }
   void Print(FILE* out) const override { Text(out, prism_); }
@@ -211,13 +242,6 @@ class Plot : public VolumeSelection<GPtFence> {
 };
 
 }  // namespace
-
-bool PickNearest(const GBoxTree& tree, const Scene& scene, Picked& picked) {
-  const GBoreLine line = PickLine(scene);
-  if (!PickBoxTree(tree, line, &picked.index, &picked.entry)) return false;
-  picked.point = line.Evaluate(picked.entry);
-  return true;
-}
 
 std::vector<std::unique_ptr<Selection>> MakeSelections(const Scene& scene) {
   std::vector<std::unique_ptr<Selection>> selections;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Quenril.h"
@@ -16,6 +17,17 @@ struct Outline {
   std::vector<Point2> points;  // a closed polygon, or the centre line of a band `width` wide
   double width = 0;            // 0 for a polygon
   std::vector<Point2> eyes;    // the camera, where the volume has one
+  // Where the box test uses another volume than the one shown: what the legend says of it, and that volume's
+  // outline where it differs from the shown one's (a closed polygon, or none).
+  const char* testedAs = nullptr;
+  std::vector<Point2> tested;
+};
+
+// A box that a selection singles out, and what the picture says of it: a label beside it and a line in the legend.
+struct Mark {
+  unsigned long index;
+  std::string label;    // "picked: box 15,549"
+  const char* meaning;  // "the picked box: the nearest hit along the pick ray"
 };
 
 class Selection {
@@ -43,9 +55,13 @@ class Selection {
   // The volume in the kernel's text form (GPrint_to_File).
   virtual void Print(FILE* out) const = 0;
 
-  // Called for every box hit, outside the timed test, and then once to report what was found.
+  // Called for every box hit, outside the timed test, in the order of the scene, and once with the box tree over the
+  // whole scene where one is built; then what was found can be reported (one line each, to the text report) and
+  // marked in the picture.
   virtual void Notice(unsigned long /*index*/, const GBox& /*box*/) {}
+  virtual void Pick(const GBoxTree& /*tree*/) {}
   virtual void Report(FILE* /*out*/) const {}
+  virtual std::vector<Mark> Marks() const { return {}; }
 
  private:
   const char* id_;
@@ -76,19 +92,6 @@ class VolumeSelection : public Selection {
  protected:
   Volume volume_;
 };
-
-// The Id() of the pick ray, the selection that picks.
-constexpr const char* kPickRayId = "pick-ray";
-
-// The box the pick ray enters first, as the box tree picks it, and where the ray enters it.
-struct Picked {
-  unsigned long index;
-  double entry;     // the entry parameter along the ray
-  GPosition point;  // the ray's point there
-};
-
-// The pick ray's pick in the tree: false where the ray hits nothing.
-bool PickNearest(const GBoxTree& tree, const Scene& scene, Picked& picked);
 
 // The selections, placed in the scene relative to its floor and its cell size, so that each hits about the same
 // share of the boxes at any scene size.
