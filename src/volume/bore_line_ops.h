@@ -55,15 +55,24 @@ inline bool StaysInSlab(double point, double direction, double lo, double hi, do
 // radius).
 inline double HitWidening(const GBoreLine& line, double rel) { return std::max(rel, line.m_radius); }
 
-// The hit test line && box with the distance tolerance tol (the null test) and the widening r already at hand.
+// The hit test line && box with the distance tolerance tol (the null test) and the widening r already at hand, and
+// on a hit the entry parameter: the smaller limit raised to where the line enters each slab it crosses.
 // A null box has no points, so no bore line meets it (its sentinel corners would otherwise span everything).
-inline bool HitsBox(const GBoreLine& line, const GBox& box, double tol, double r) {
+inline bool HitsBox(const GBoreLine& line, const GBox& box, double tol, double r, double& entry) {
   if (IsNullWithin(box, tol)) return false;
   double tmin = std::min(line.m_front, line.m_back);
   double tmax = std::max(line.m_front, line.m_back);
-  return StaysInSlab(line.m_point.m_x, line.m_direction.m_x, box.m_low.m_x - r, box.m_high.m_x + r, tmin, tmax) &&
-         StaysInSlab(line.m_point.m_y, line.m_direction.m_y, box.m_low.m_y - r, box.m_high.m_y + r, tmin, tmax) &&
-         StaysInSlab(line.m_point.m_z, line.m_direction.m_z, box.m_low.m_z - r, box.m_high.m_z + r, tmin, tmax);
+  const bool hit =
+      StaysInSlab(line.m_point.m_x, line.m_direction.m_x, box.m_low.m_x - r, box.m_high.m_x + r, tmin, tmax) &&
+      StaysInSlab(line.m_point.m_y, line.m_direction.m_y, box.m_low.m_y - r, box.m_high.m_y + r, tmin, tmax) &&
+      StaysInSlab(line.m_point.m_z, line.m_direction.m_z, box.m_low.m_z - r, box.m_high.m_z + r, tmin, tmax);
+  entry = tmin;
+  return hit;
+}
+
+inline bool HitsBox(const GBoreLine& line, const GBox& box, double tol, double r) {
+  double entry;
+  return HitsBox(line, box, tol, r, entry);
 }
 
 }  // namespace quenril
