@@ -32,7 +32,8 @@
 //      2^-300: the node's flat bit is clear when no box below is flat) has w >= 2^-300 by step 1. A flat box, where
 //      r >= kTreeFlatWidening (2^-396) and the node's coordinates on the axis are at most M = r kTreeFlatWideningFactor
 //      (r 2^47) in magnitude, has hi - lo >= 2 r - 2 eps (M + r) >= 1.9 r, so w >= r > 2^-400. Where neither holds, the
-//      axis bounds nothing: the hit test may divide by a width of 0 there, and a NaN leaves the slab out.
+//      axis bounds nothing: the hit test may find a width of 0 there (and then take the line's parameters at the
+//      slab's faces), which step 5's bound does not cover.
 //   5. Interval. For a box that takes the slab as sloped, with w >= 2^-400 and the magnitudes of step 1, no value of
 //      the hit test overflows (|u| < 2^802, 2^-52 < |v| <= 2^401), and the bound that the batch filter proves
 //      (volume/bore_line_filter.h) holds: its t1 and t2 lie within 7.2 eps s / |d| + 2^-1022 of (lo - p) / d and

@@ -134,7 +134,7 @@ TEST_F(BoxTreeQueryTest, EveryQueryAnswersAsHitBoxes) {
 TEST_F(BoxTreeQueryTest, BoxesAndVolumesWithoutAProofTakeTheirOwnTest) {
   std::mt19937_64 engine(2402);
   // Flat and point boxes far from the origin: widened by the relative tolerance alone, they keep no width (the hit
-  // test then leaves that slab out and hits where the line is elsewhere on that axis).
+  // test then takes the slab as the plane it is), which the node test's proof does not cover.
   std::vector<GBox> far;
   for (int i = 0; i < 300; ++i) {
     const GPosition c = {1e7 + Uniform(engine, 0, 50), 1e7 + Uniform(engine, 0, 50), 1e7 + Uniform(engine, 0, 50)};
