@@ -13,6 +13,7 @@
 #include "fuzz_input.h"
 #include "operations/storage.h"
 #include "operations/table.h"
+#include "operations/tolerances.h"
 #include "require.h"
 
 namespace {
@@ -93,29 +94,18 @@ class FuzzResults : public operations::Results {
   const char* operation_;
 };
 
-// Moves the tolerances to (relative, distance, fit) through steps that keep them ordered; a value that the setters
-// refuse (NaN, a broken order) leaves the earlier setting.
-void SetTolerances(double relative, double distance, double fit) {
-  long status;
-  SetRelativeTolerance(relative < GetRelativeTolerance() ? relative : GetRelativeTolerance(), &status);
-  SetFitTolerance(fit > GetFitTolerance() ? fit : GetFitTolerance(), &status);
-  SetDistanceTolerance(distance, &status);
-  SetRelativeTolerance(relative, &status);
-  SetFitTolerance(fit, &status);
-}
-
 // Every input sets the tolerances it runs under: the defaults, all 0, as coarse as the order allows, or its own. It
 // starts from the defaults, so that what the setters accept does not depend on the input before.
 void ChooseTolerances(FuzzInput& in) {
-  SetTolerances(1e-10, 1e-06, 0.001);
+  operations::MoveTolerances(1e-10, 1e-06, 0.001);
   switch (in.Byte() % 8) {
     case 0:
-      return SetTolerances(0, 0, 0);
+      return operations::MoveTolerances(0, 0, 0);
     case 1:
-      return SetTolerances(1, 1e300, 1e300);
+      return operations::MoveTolerances(1, 1e300, 1e300);
     case 2: {
       const double relative = in.Double(), distance = in.Double(), fit = in.Double();
-      return SetTolerances(relative, distance, fit);
+      return operations::MoveTolerances(relative, distance, fit);
     }
     default:
       return;

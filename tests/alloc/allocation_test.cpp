@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -34,19 +33,9 @@ namespace {
 // Every call keeps its result alive through this, so that the compiler cannot drop it.
 volatile double g_sink;
 void Keep(double value) { g_sink = value; }
-template <class T>
-void KeepXyz(const T& v) {
-  Keep(v.m_x + v.m_y + v.m_z);
-}
-template <class T>
-void KeepXy(const T& v) {
-  Keep(v.m_x + v.m_y);
-}
 
 const GUnitVector kZ = {0, 0, 1};
 const GPosition kP = {1, 2, 3};
-const GVector kV = {3, -1, 2};
-const G4x4 kSingular4x4 = {};
 const GTransf kTurn = RotateTransf(0.5, BuildUnitVector(1, 2, 3), GPosition{1, 0, 0});
 
 // A closed polygon of `corners` positions on the unit circle about the z axis, the first repeated after them:

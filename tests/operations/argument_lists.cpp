@@ -6,8 +6,9 @@
 
 namespace operations {
 
-void ForEachArgumentList(const Operation& op,
-                         const std::function<void(const std::vector<double>& values, const std::string& where)>& visit) {
+void ForEachArgumentList(
+    const Operation& op,
+    const std::function<void(const std::vector<double>& values, const std::string& where)>& visit) {
   std::vector<std::vector<double>> bases = {op.ordinary};
   bases.insert(bases.end(), op.degenerate.begin(), op.degenerate.end());
   for (std::size_t b = 0; b < bases.size(); ++b) {

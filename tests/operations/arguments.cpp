@@ -6,6 +6,24 @@
 
 namespace operations {
 
+namespace {
+
+// A transformation of the numbers read: form 0 with the flags of a rotation and the shear flag given, the forms from
+// 2 on with the three flags that the form's bits spell.
+template <class T, class Matrix, class Vector>
+T WithFlags(const Matrix& m, const Vector& t, double s, unsigned form, unsigned char hasShear) {
+  if (form == 0) return {m, t, s, 1, 0, hasShear};
+  const unsigned flags = form - 2;
+  return {m,
+          t,
+          s,
+          static_cast<unsigned char>(flags & 1),
+          static_cast<unsigned char>(flags >> 1 & 1),
+          static_cast<unsigned char>(flags >> 2 & 1)};
+}
+
+}  // namespace
+
 double Arguments::D() {
   const double x = Number();
   allFinite_ = allFinite_ && std::isfinite(x);
@@ -62,15 +80,7 @@ GTransf Arguments::Transf(unsigned char hasShear) {
   }
   const GMatrix m = Matrix();
   const GVector t = Vector();
-  const double s = D();
-  if (form == 0) return {m, t, s, 1, 0, hasShear};
-  const unsigned flags = form - 2;
-  return {m,
-          t,
-          s,
-          static_cast<unsigned char>(flags & 1),
-          static_cast<unsigned char>(flags >> 1 & 1),
-          static_cast<unsigned char>(flags >> 2 & 1)};
+  return WithFlags<GTransf>(m, t, D(), form, hasShear);
 }
 
 GBox Arguments::Box() {
@@ -160,15 +170,7 @@ GTransf2d Arguments::Transf2d(unsigned char hasShear) {
   }
   const GMatrix2d m = Matrix2d();
   const GVector2d t = Vector2d();
-  const double s = D();
-  if (form == 0) return {m, t, s, 1, 0, hasShear};
-  const unsigned flags = form - 2;
-  return {m,
-          t,
-          s,
-          static_cast<unsigned char>(flags & 1),
-          static_cast<unsigned char>(flags >> 1 & 1),
-          static_cast<unsigned char>(flags >> 2 & 1)};
+  return WithFlags<GTransf2d>(m, t, D(), form, hasShear);
 }
 
 GBox2d Arguments::Box2d() {

@@ -70,6 +70,10 @@ class Arguments {
   GTransf2d Transf2d(unsigned char hasShear = 0);
   GBox2d Box2d();
 
+  // A value of type T, read by the getter of its type.
+  template <class T>
+  T Read();
+
  protected:
   virtual double Number() = 0;
   virtual void* Block(std::size_t bytes) = 0;
@@ -77,6 +81,55 @@ class Arguments {
  private:
   bool allFinite_ = true;
 };
+
+template <>
+inline GPosition Arguments::Read() {
+  return Position();
+}
+template <>
+inline GVector Arguments::Read() {
+  return Vector();
+}
+template <>
+inline GUnitVector Arguments::Read() {
+  return Unit();
+}
+template <>
+inline GMatrix Arguments::Read() {
+  return Matrix();
+}
+template <>
+inline G4x4 Arguments::Read() {
+  return Matrix4();
+}
+template <>
+inline GTransf Arguments::Read() {
+  return Transf();
+}
+template <>
+inline GBox Arguments::Read() {
+  return Box();
+}
+template <>
+inline GBoreLine Arguments::Read() {
+  return BoreLine();
+}
+template <>
+inline GPosition2d Arguments::Read() {
+  return Position2d();
+}
+template <>
+inline GMatrix2d Arguments::Read() {
+  return Matrix2d();
+}
+template <>
+inline GTransf2d Arguments::Read() {
+  return Transf2d();
+}
+template <>
+inline GBox2d Arguments::Read() {
+  return Box2d();
+}
 
 }  // namespace operations
 

@@ -56,6 +56,14 @@ inline bool AllFinite(const GPtFence& fence) {
   return AllFinite(fence.m_direction) && std::isfinite(fence.m_front) && std::isfinite(fence.m_back);
 }
 
+// The flags that a builder taking them as ints stored: the low 8 bits of each.
+template <class Transf>
+bool StoresLowBits(const Transf& t, int rotation, int reflection, int shear) {
+  return t.m_hasRotation == static_cast<unsigned char>(rotation & 0xff) &&
+         t.m_hasReflection == static_cast<unsigned char>(reflection & 0xff) &&
+         t.m_hasShear == static_cast<unsigned char>(shear & 0xff);
+}
+
 // Every one of the values is finite.
 template <class... T>
 bool Finite(const T&... values) {
@@ -125,6 +133,7 @@ inline bool Spans(const GBox2d& u, const GBox2d& b) {
 inline bool Proper(const GBox& b) {
   return b.m_low.m_x <= b.m_high.m_x && b.m_low.m_y <= b.m_high.m_y && b.m_low.m_z <= b.m_high.m_z;
 }
+inline bool Proper(const GBox2d& b) { return b.m_low.m_x <= b.m_high.m_x && b.m_low.m_y <= b.m_high.m_y; }
 
 // The normalisation's window is 50 DBL_EPSILON wide; its products by the reciprocal length add a few more.
 constexpr double kUnitSlack = 64 * DBL_EPSILON;

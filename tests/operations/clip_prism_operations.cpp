@@ -166,8 +166,8 @@ void ExpectRangeHoldsCorners(Results& o, const GRtPrism& prism, const GBox& rang
 }
 
 // Built into an array of exactly the count, or at times into none, which is refused, as are no positions: a refused
-// prism stays as it was and its range is the null box. The range of the prism built, or of the one the caller could have written field by
-// field where none was, holds the polygon at both its heights.
+// prism stays as it was and its range is the null box. The range of the prism built, or of the one the caller could
+// have written field by field where none was, holds the polygon at both its heights.
 template <class Build>
 void BuildAndRange(Arguments& a, Results& o, const GTransf& placement, const GPosition* positions, unsigned long n,
                    double height, Build build) {

@@ -72,9 +72,7 @@ constexpr GBox kBox = {{-1, -2, -3}, {4, 5, 6}};
 constexpr GBox kOtherBox = {{0.5, 1, -4}, {7, 2.5, 1}};
 inline GBoreLine BoreLine() { return BuildBoreLine(kPoint, Direction(), 5, -3, 0.25); }
 // The unit square at z = 0, closed: the polygon of the fences, frustums and prisms.
-inline std::vector<GPosition> Square() {
-  return {canon::kUnitSquare, canon::kUnitSquare + canon::kUnitSquareCount};
-}
+inline std::vector<GPosition> Square() { return {canon::kUnitSquare, canon::kUnitSquare + canon::kUnitSquareCount}; }
 
 }  // namespace ordinary
 

@@ -3,7 +3,9 @@
 #include <climits>
 #include <cmath>
 
+#include "operations/box_checks.h"
 #include "operations/checks.h"
+#include "operations/entry_makers.h"
 #include "operations/ordinary.h"
 #include "operations/table.h"
 #include "support/canonical_values.h"
@@ -30,17 +32,6 @@ G4x4 Plane4x4() {
   G4x4 m;
   m = t;
   return m;
-}
-
-bool StoresLowBits(const GTransf2d& t, int rotation, int reflection, int shear) {
-  return t.m_hasRotation == static_cast<unsigned char>(rotation & 0xff) &&
-         t.m_hasReflection == static_cast<unsigned char>(reflection & 0xff) &&
-         t.m_hasShear == static_cast<unsigned char>(shear & 0xff);
-}
-
-// A mapping of a null box gives the canonical null box.
-void ExpectNullStaysNull(Results& o, const GBox2d& box, const GBox2d& mapped) {
-  if (box.IsNull()) o.Expect(SameNumbers(mapped, kNullBox2d), "a null box mapped to a box that is not null");
 }
 
 std::vector<Operation> ElementAccess() {
@@ -133,7 +124,8 @@ std::vector<Operation> PositionAndVectorOperations() {
          const GVector2d q = v / d;
          o.Add(q);
          if (std::fabs(d) < canon::kEps)
-           o.Expect(std::fabs(q.m_x) == 1e30 && std::fabs(q.m_y) == 1e30, "a division by zero is not the +-1e30 vector");
+           o.Expect(std::fabs(q.m_x) == 1e30 && std::fabs(q.m_y) == 1e30,
+                    "a division by zero is not the +-1e30 vector");
          const GVector2d mapped = v * t;
          o.Add(v * m);
          o.Add(m * v);
@@ -182,7 +174,8 @@ std::vector<Operation> PositionAndVectorOperations() {
          const GUnitVector2d built = BuildUnitVector2d(v.m_x, v.m_y, tol, &status);
          o.Status(status);
          o.Add(built);
-         o.Expect(status != 2 || SameNumbers(built, GUnitVector2d{0, 0}), "a refused normalisation is not the null vector");
+         o.Expect(status != 2 || SameNumbers(built, GUnitVector2d{0, 0}),
+                  "a refused normalisation is not the null vector");
          o.Unit(BuildUnitVector2d(p, q));
          o.Unit(GetPerpVector2d(u));
          o.Unit(u * m);
@@ -215,7 +208,8 @@ std::vector<Operation> PositionAndVectorOperations() {
          o.Add(v2);
          o.Unit(u2);
          o.Add(box2);
-         if (SameNumbers(box, kNullBox)) o.Expect(SameNumbers(box2, kNullBox2d), "the null box converted to another box");
+         if (SameNumbers(box, kNullBox))
+           o.Expect(SameNumbers(box2, kNullBox2d), "the null box converted to another box");
          p.Convert3d(p2);
          v.Convert3d(v2);
          u.Convert3d(u2);
@@ -286,12 +280,9 @@ std::vector<Operation> MatrixAndTransfOperations() {
          const GVector2d v = a.Vector2d();
          const double s = a.D(), angle = a.D(), c = a.D(), sine = a.D();
          const GUnitVector2d x = a.Unit2d(), y = a.Unit2d();
-         const int rotation = a.Int(1), reflection = a.Int(0), shear = a.Int(0);
-         const GTransf2d built = BuildTransf2d(Rotation2d(angle), v, s, rotation, reflection, shear);
-         o.Add(built.m_matrix);
-         o.Add(built.m_translation);
-         o.Add(built.m_scaling);
-         o.Expect(StoresLowBits(built, rotation, reflection, shear), "a flag is not the low 8 bits of its argument");
+         ExpectFlagsStored(a, o, [&](int rotation, int reflection, int shear) {
+           return BuildTransf2d(Rotation2d(angle), v, s, rotation, reflection, shear);
+         });
          o.Add(ScaleTransf2d(s));
          o.Add(ScaleTransf2d(s, p));
          o.Add(TranslateTransf2d(v));
@@ -327,68 +318,26 @@ std::vector<Operation> MatrixAndTransfOperations() {
 
 std::vector<Operation> BoxOperations2d() {
   return {
-      // The bounding box of positions, in an array of exactly their number, contains each of them; that of no
-      // positions is the null box. A distance is never negative.
       {"GBox2d builders and queries", Flat(kBox2d, kOtherBox2d, kPoint2d, 1e-3),
        [](Arguments& a, Results& o) {
-         GBox2d b = a.Box2d(), c = a.Box2d();
+         const GBox2d b = a.Box2d(), c = a.Box2d();
          const GPosition2d p = a.Position2d();
          const double tol = a.D();
          const GPosition2d first[3] = {b.m_low, c.m_high, p};
-         const unsigned long n = a.Count(3, 15);
-         GPosition2d* points = a.Array<GPosition2d>(n);
-         for (unsigned long i = 0; i < n; ++i) points[i] = i < 3 ? first[i] : a.Position2d();
-         const GBox2d bounds = BuildBox2d(n, n == 0 ? nullptr : points);
-         o.Add(bounds);
-         o.Expect(SameNumbers(BuildBox2d(0, points), kNullBox2d) && (n != 0 || SameNumbers(bounds, kNullBox2d)),
-                  "the 2D box of no positions is not the null box");
-         bool anyNaN = false;
-         for (unsigned long i = 0; i < n; ++i) anyNaN = anyNaN || HasNaN(points[i]);
-         if (!anyNaN)
-           for (unsigned long i = 0; i < n; ++i)
-             o.Expect(Contains(bounds, points[i]), "a 2D bounding box misses a position");
+         ExpectBoundingBox<GBox2d>(a, o, first,
+                                   [](unsigned long n, GPosition2d* points) { return BuildBox2d(n, points); });
          o.Add(BuildBox2d(b.m_low, c.m_high));
          o.Add(BuildBox2d(p.m_x, p.m_y, tol, tol));
          o.Add(BuildBox2d(p, a.Int(7)));
          o.Add(BuildBox2d(p.m_x, p.m_y));
-         o.Flag(b.IsNull());
-         o.Flag(b.IsEqual(c));
-         o.Flag(b.IsIntersectTol(c, tol));
-         const double distance = b.Distance(c);
-         o.Add(distance);
-         o.Expect(!(distance < 0), "a negative distance");
-         GPosition2d* corners = a.Array<GPosition2d>(4);
-         b.GiveCorners(corners);
-         for (int k = 0; k < 4; ++k) o.Add(corners[k]);
-         o.Flag(b >> p);
-         o.Flag(p << b);
-         o.Flag(b >> c);
-         o.Flag(b << c);
+         ExpectQueries<GBox2d, GPosition2d, 4>(a, o, b, c, p, tol);
        }},
       // Intersection and union as in space.
       {"GBox2d & and |",
        Flat(kBox2d, kOtherBox2d),
        [](Arguments& a, Results& o) {
-         GBox2d b = a.Box2d();
-         const GBox2d c = a.Box2d();
-         const GBox2d meet = b & c, join = b | c;
-         o.Add(meet);
-         o.Add(join);
-         const bool bNull = b.IsNull(), cNull = c.IsNull();
-         if (bNull || cNull) o.Expect(SameNumbers(meet, kNullBox2d), "an intersection with a null box is not the null box");
-         if (bNull && cNull)
-           o.Expect(SameNumbers(join, kNullBox2d), "the union of two null boxes is not the null box");
-         else if (bNull)
-           o.Expect(SameNumbers(join, c), "a null box changed the union");
-         else if (cNull)
-           o.Expect(SameNumbers(join, b), "a null box changed the union");
-         else if (!HasNaN(b) && !HasNaN(c))
-           o.Expect(Spans(join, b) && Spans(join, c), "a union does not contain both boxes");
-         GBox2d d = b;
-         o.Add(d &= c);
-         o.Expect(SameNumbers(d, meet), "GBox2d &= is not &");
-         o.Add(b |= c);
-         o.Expect(SameNumbers(b, join), "GBox2d |= is not |");
+         const GBox2d b = a.Box2d(), c = a.Box2d();
+         ExpectSetOperations(o, b, c);
        },
        {Flat(kNullBox2d, kOtherBox2d), Flat(kBox2d, kInfiniteBox2d)}},
       // A null box maps to the canonical null box; a divisor below DBL_EPSILON gives the infinite box; the in-place

@@ -8,21 +8,11 @@
 #include "operations/checks.h"
 #include "operations/ordinary.h"
 #include "operations/table.h"
+#include "operations/tolerances.h"
 
 namespace operations {
 
 namespace {
-
-// Moves the three tolerances to the given values, which held together before: first widen the range (relative down,
-// fit up), then the distance, then the final relative and fit, so that every step keeps them ordered.
-void RestoreTolerances(double relative, double distance, double fit) {
-  long status;
-  SetRelativeTolerance(relative < GetRelativeTolerance() ? relative : GetRelativeTolerance(), &status);
-  SetFitTolerance(fit > GetFitTolerance() ? fit : GetFitTolerance(), &status);
-  SetDistanceTolerance(distance, &status);
-  SetRelativeTolerance(relative, &status);
-  SetFitTolerance(fit, &status);
-}
 
 std::vector<Operation> SettingsEntries() {
   return {
@@ -42,7 +32,7 @@ std::vector<Operation> SettingsEntries() {
            o.Add(d);
            o.Add(f);
            o.Expect(r <= d && d <= f, "the tolerances are out of order");
-           RestoreTolerances(relative, distance, fit);
+           MoveTolerances(relative, distance, fit);
          }
        }},
       // The level and the flags keep what they are given, the switch only while the level is 0; every flag starts

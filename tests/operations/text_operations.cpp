@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "io/text_values.h"
@@ -42,12 +43,12 @@ T Carried(const T& value) {
   return carried;
 }
 GTransf Carried(const GTransf& t) {
-  return {Carried(t.m_matrix), Carried(t.m_translation), Carried(t.m_scaling), t.m_hasRotation, t.m_hasReflection,
-          t.m_hasShear};
+  return {Carried(t.m_matrix), Carried(t.m_translation), Carried(t.m_scaling),
+          t.m_hasRotation,     t.m_hasReflection,        t.m_hasShear};
 }
 GTransf2d Carried(const GTransf2d& t) {
-  return {Carried(t.m_matrix), Carried(t.m_translation), Carried(t.m_scaling), t.m_hasRotation, t.m_hasReflection,
-          t.m_hasShear};
+  return {Carried(t.m_matrix), Carried(t.m_translation), Carried(t.m_scaling),
+          t.m_hasRotation,     t.m_hasReflection,        t.m_hasShear};
 }
 // The radius is written in fixed form with fifteen decimals.
 GBoreLine Carried(const GBoreLine& line) {
@@ -79,26 +80,33 @@ void CopyBareNumbers(std::FILE* from, std::FILE* to) {
   std::rewind(to);
 }
 
-// The value's text: written without a failure, refused by the reader as it stands (but for the G4x4's, which reads
-// as written), and read back from its bare numbers into target, which must then hold what the text carries.
+// The value's text: written without a failure and refused by the reader as it stands (but for the G4x4's, which
+// reads as written), then read back from its bare numbers into target. Returns the reader's status, or -1 where no
+// stream could be had.
 template <class T>
-void ExpectReadBack(Arguments& a, Results& o, const T& value, T target, bool asWritten = false) {
+long ReadBack(Arguments& a, Results& o, const T& value, T& target, bool asWritten = false) {
   std::FILE* written = a.Stream();
   std::FILE* bare = asWritten ? written : a.Stream();
-  if (written == nullptr || bare == nullptr) return;
+  if (written == nullptr || bare == nullptr) return -1;
   long status = -1;
   GPrint_to_File(written, value, &status);
   o.Expect(status == 0, "a writer failed");
-  if (asWritten) {
-    std::rewind(written);
-  } else {
-    std::rewind(written);
+  std::rewind(written);
+  if (!asWritten) {
     T labelled = target;
     GRead_from_File(written, labelled, &status);
     o.Expect(status == 2, "a reader took the labelled text for numbers");
     CopyBareNumbers(written, bare);
   }
   GRead_from_File(bare, target, &status);
+  return status;
+}
+
+// The text read back holds what it carries.
+template <class T>
+void ExpectReadBack(Arguments& a, Results& o, const T& value, T target, bool asWritten = false) {
+  const long status = ReadBack(a, o, value, target, asWritten);
+  if (status == -1) return;
   o.Expect(status == 0, "a reader refused its writer's numbers");
   o.Expect(Same(target, Carried(value)), "the numbers read back differ");
 }
@@ -130,24 +138,13 @@ void ExpectEyeReadBack(Results& o, const GPtFrustum& written, const GPtFrustum& 
            "the eye point read back differs");
 }
 
-// The text of a fence or a frustum: written without a failure, refused by the reader as it stands, and read back from
-// its bare numbers into target (whose array has room for 100 positions): its count and, for at most 100 positions,
-// the positions, the direction, the depths and the eye point as the text carries them; a count above 100 gives the
-// status 1 and nothing more.
+// The text of a fence or a frustum read back into target, whose array has room for 100 positions: its count and, for
+// at most 100 positions, the positions, the direction, the depths and the eye point as the text carries them; a count
+// above 100 gives the status 1 and nothing more.
 template <class T>
 void ExpectFenceReadBack(Arguments& a, Results& o, const T& value, T target) {
-  std::FILE* written = a.Stream();
-  std::FILE* bare = a.Stream();
-  if (written == nullptr || bare == nullptr) return;
-  long status = -1;
-  GPrint_to_File(written, value, &status);
-  o.Expect(status == 0, "a writer failed");
-  std::rewind(written);
-  T labelled = target;
-  GRead_from_File(written, labelled, &status);
-  o.Expect(status == 2, "a reader took the labelled text for numbers");
-  CopyBareNumbers(written, bare);
-  GRead_from_File(bare, target, &status);
+  const long status = ReadBack(a, o, value, target);
+  if (status == -1) return;
   const GPtFence& fence = FenceOf(value);
   const GPtFence& read = FenceOf(target);
   const bool many = fence.m_numPoints > kMostTextPoints;
@@ -177,6 +174,17 @@ void ExpectRefusedWithoutArray(Arguments& a, Results& o, T target) {
   o.Expect(status == 2, "a writer without an array wrote");
 }
 
+// The texts of a value of each of two types, each read back into a value of zeros.
+template <class A, class B>
+Operation TextsOf(const char* name, std::vector<double> ordinary) {
+  return {name, std::move(ordinary), [](Arguments& a, Results& o) {
+            const A first = a.Read<A>();
+            const B second = a.Read<B>();
+            ExpectReadBack(a, o, first, A{});
+            ExpectReadBack(a, o, second, B{});
+          }};
+}
+
 std::vector<Operation> TextEntries() {
   using namespace text_values;
   return {
@@ -185,27 +193,9 @@ std::vector<Operation> TextEntries() {
          const G4x4 m = a.Matrix4();
          ExpectReadBack(a, o, m, canon::kSentinel4x4, true);
        }},
-      {"GMatrix and GMatrix2d text", Flat(canon::kDistinctMatrix, kMatrix2d),
-       [](Arguments& a, Results& o) {
-         const GMatrix m = a.Matrix();
-         const GMatrix2d m2 = a.Matrix2d();
-         ExpectReadBack(a, o, m, GMatrix{});
-         ExpectReadBack(a, o, m2, GMatrix2d{});
-       }},
-      {"GBox and GBox2d text", Flat(kBox, kBox2d),
-       [](Arguments& a, Results& o) {
-         const GBox box = a.Box();
-         const GBox2d box2 = a.Box2d();
-         ExpectReadBack(a, o, box, GBox{});
-         ExpectReadBack(a, o, box2, GBox2d{});
-       }},
-      {"GTransf and GTransf2d text", Flat(kTransf, kTransf2d),
-       [](Arguments& a, Results& o) {
-         const GTransf t = a.Transf();
-         const GTransf2d t2 = a.Transf2d();
-         ExpectReadBack(a, o, t, GTransf{});
-         ExpectReadBack(a, o, t2, GTransf2d{});
-       }},
+      TextsOf<GMatrix, GMatrix2d>("GMatrix and GMatrix2d text", Flat(canon::kDistinctMatrix, kMatrix2d)),
+      TextsOf<GBox, GBox2d>("GBox and GBox2d text", Flat(kBox, kBox2d)),
+      TextsOf<GTransf, GTransf2d>("GTransf and GTransf2d text", Flat(kTransf, kTransf2d)),
       {"GBoreLine and GBoreCone text", Flat(kBoreLine, kBoreCone.m_eyePoint),
        [](Arguments& a, Results& o) {
          const GBoreLine line = a.BoreLine();
@@ -244,19 +234,9 @@ std::vector<Operation> TextEntries() {
          const uint32_t n = static_cast<uint32_t>(a.Count(4, 299));
          GPosition* points = a.Polygon(n);
          const GRtPrism prism = {t, points, n, a.D()};
-         std::FILE* text = a.Stream();
-         std::FILE* bare = a.Stream();
-         if (text == nullptr || bare == nullptr) return;
-         long status = -1;
-         GPrint_to_File(text, prism, &status);
-         o.Expect(status == 0, "a writer failed");
-         std::rewind(text);
          GRtPrism read = {GTransf{}, Room(a), 0, 0};
-         GRead_from_File(text, read, &status);
-         o.Expect(status == 2, "a reader took the labelled text for numbers");
-         CopyBareNumbers(text, bare);
-         read = {GTransf{}, Room(a), 0, 0};
-         GRead_from_File(bare, read, &status);
+         const long status = ReadBack(a, o, prism, read);
+         if (status == -1) return;
          const bool many = n > kMostTextPoints;
          o.Expect(status == (many ? 1 : 0), "a prism reader's status");
          o.Expect(SameTransf(read.m_transf, Carried(t)) && read.m_numPoints == n, "the numbers read back differ");

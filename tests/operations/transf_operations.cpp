@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "operations/checks.h"
+#include "operations/entry_makers.h"
 #include "operations/ordinary.h"
 #include "operations/table.h"
 #include "support/canonical_values.h"
@@ -14,13 +15,6 @@ using namespace ordinary;
 namespace {
 
 const GTransf kSentinelTransf = {{{-7, -7, -7, -7, -7, -7, -7, -7, -7}}, {-7, -7, -7}, -7, 1, 1, 1};
-
-// The flags that BuildTransf stored: the low 8 bits of each argument.
-bool StoresLowBits(const GTransf& t, int rotation, int reflection, int shear) {
-  return t.m_hasRotation == static_cast<unsigned char>(rotation & 0xff) &&
-         t.m_hasReflection == static_cast<unsigned char>(reflection & 0xff) &&
-         t.m_hasShear == static_cast<unsigned char>(shear & 0xff);
-}
 
 std::vector<Operation> MatrixOperations() {
   return {
@@ -118,12 +112,9 @@ std::vector<Operation> TransformationOperations() {
          const GVector v = a.Vector();
          const double s = a.D(), angle = a.D(), c = a.D(), sine = a.D();
          const GUnitVector axis = a.Unit();
-         const int rotation = a.Int(1), reflection = a.Int(0), shear = a.Int(0);
-         const GTransf built = BuildTransf(Rotation(angle, axis), v, s, rotation, reflection, shear);
-         o.Add(built.m_matrix);
-         o.Add(built.m_translation);
-         o.Add(built.m_scaling);
-         o.Expect(StoresLowBits(built, rotation, reflection, shear), "a flag is not the low 8 bits of its argument");
+         ExpectFlagsStored(a, o, [&](int rotation, int reflection, int shear) {
+           return BuildTransf(Rotation(angle, axis), v, s, rotation, reflection, shear);
+         });
          o.Add(ScaleTransf(s));
          o.Add(ScaleTransf(s, p));
          o.Add(TranslateTransf(v));

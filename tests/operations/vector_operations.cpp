@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "operations/checks.h"
+#include "operations/entry_makers.h"
 #include "operations/ordinary.h"
 #include "operations/table.h"
 #include "support/canonical_values.h"
@@ -49,17 +50,7 @@ std::vector<Operation> PositionOperations() {
          o.Add(p *= t);
          o.Add(p ^ t);
        }},
-      // In place the matrix is on the left.
-      {"GPosition and G4x4", Flat(kPoint, Perspective4x4()),
-       [](Arguments& a, Results& o) {
-         GPosition p = a.Position();
-         const G4x4 m = a.Matrix4();
-         const GPosition left = m * p;
-         o.Add(left);
-         o.Add(p * m);
-         o.Add(p *= m);
-         o.Expect(SameNumbers(p, left), "GPosition *= G4x4 is not G4x4 * GPosition");
-       }},
+      MappingBy4x4<GPosition>("GPosition and G4x4", Flat(kPoint, Perspective4x4())),
       {"Interpolate", Flat(0.25, kPoint, kOtherPoint),
        [](Arguments& a, Results& o) {
          const double t = a.D();
@@ -92,17 +83,7 @@ std::vector<Operation> FreeVectorOperations() {
          o.Add(v *= m);
          o.Add(v *= t);
        }},
-      // In place the matrix is on the left.
-      {"GVector and G4x4", Flat(kVector, Perspective4x4()),
-       [](Arguments& a, Results& o) {
-         GVector v = a.Vector();
-         const G4x4 m = a.Matrix4();
-         const GVector left = m * v;
-         o.Add(left);
-         o.Add(v * m);
-         o.Add(v *= m);
-         o.Expect(SameNumbers(v, left), "GVector *= G4x4 is not G4x4 * GVector");
-       }},
+      MappingBy4x4<GVector>("GVector and G4x4", Flat(kVector, Perspective4x4())),
       // A divisor below DBL_EPSILON in magnitude gives +-1e30 components, whatever the dividend.
       {"GVector / d",
        Flat(kVector, 4.0),
@@ -151,7 +132,8 @@ std::vector<Operation> UnitVectorOperations() {
          const GUnitVector u = BuildUnitVector(v.m_x, v.m_y, v.m_z, tol, &status);
          o.Add(u);
          o.Status(status);
-         o.Expect(status != 2 || SameNumbers(u, GUnitVector{0, 0, 0}), "a refused normalisation is not the null vector");
+         o.Expect(status != 2 || SameNumbers(u, GUnitVector{0, 0, 0}),
+                  "a refused normalisation is not the null vector");
        },
        {Flat(GVector{0, 0, 0}, 1e-3)}},
       {"BuildUnitVector(a, b)", Flat(kPoint, kOtherPoint),
@@ -184,18 +166,7 @@ std::vector<Operation> UnitVectorOperations() {
          o.Unit(u *= t);
          o.Expect(SameNumbers(u, right), "GUnitVector *= GTransf is not GUnitVector * GTransf");
        }},
-      // In place the matrix is on the left.
-      {"GUnitVector and G4x4", Flat(Direction(), Perspective4x4()),
-       [](Arguments& a, Results& o) {
-         GUnitVector u = a.Unit();
-         const G4x4 m = a.Matrix4();
-         const bool finite = Finite(u, m);
-         o.Unit(o.Honest(finite, [&] { return u * m; }));
-         const GUnitVector left = o.Honest(finite, [&] { return m * u; });
-         o.Unit(left);
-         o.Unit(u *= m);
-         o.Expect(SameNumbers(u, left), "GUnitVector *= G4x4 is not G4x4 * GUnitVector");
-       }},
+      MappingBy4x4<GUnitVector>("GUnitVector and G4x4", Flat(Direction(), Perspective4x4())),
       {"GUnitVector += and -=", Flat(Direction(), kVector),
        [](Arguments& a, Results& o) {
          GUnitVector u = a.Unit(), w = u;

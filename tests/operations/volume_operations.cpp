@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "operations/checks.h"
+#include "operations/entry_makers.h"
 #include "operations/ordinary.h"
 #include "operations/table.h"
 #include "operations/volume_checks.h"
@@ -46,6 +47,15 @@ GPtFence Fence(Arguments& a) {
   const double front = a.D(), back = a.D();
   return {n, points, d, front, back};
 }
+
+// A bore line clipped away is shrunk to its point, or a null line stays as it was.
+struct LineClippedAway {
+  static bool Holds(const GBoreLine& before, const GBoreLine& after) {
+    return (after.m_front == 0 && after.m_back == 0) || (before.IsNull() && SameNumbers(after, before));
+  }
+  static constexpr const char* kWhat =
+      "a bore line clipped away is neither shrunk to its point nor the null line it was";
+};
 
 std::vector<Operation> BoreLineOperations() {
   return {
@@ -122,26 +132,8 @@ std::vector<Operation> BoreLineOperations() {
          o.Add(other *= t);
          o.Expect(SameNumbers(other, byTransf), "GBoreLine *= GTransf is not line * t");
        }},
-      // In place the matrix is on the left.
-      {"GBoreLine and G4x4", Flat(BoreLine(), Similarity4x4()),
-       [](Arguments& a, Results& o) {
-         GBoreLine line = a.BoreLine();
-         const G4x4 m = a.Matrix4();
-         const bool finite = Finite(line, m);
-         o.Add(o.Honest(finite, [&] { return line * m; }));
-         const GBoreLine left = o.Honest(finite, [&] { return m * line; });
-         o.Add(left);
-         o.Add(line *= m);
-         o.Expect(SameNumbers(line, left), "GBoreLine *= G4x4 is not m * line");
-       }},
-      {"GBoreLine and G4x4, perspective", Flat(BoreLine(), Perspective4x4()),
-       [](Arguments& a, Results& o) {
-         const GBoreLine line = a.BoreLine();
-         const G4x4 m = a.Matrix4();
-         const bool finite = Finite(line, m);
-         o.Add(o.Honest(finite, [&] { return line * m; }));
-         o.Add(o.Honest(finite, [&] { return m * line; }));
-       }},
+      MappingBy4x4<GBoreLine>("GBoreLine and G4x4", Flat(BoreLine(), Similarity4x4())),
+      MappingBy4x4<GBoreLine>("GBoreLine and G4x4, perspective", Flat(BoreLine(), Perspective4x4())),
       {"GBoreLine + and - vector", Flat(BoreLine(), kVector),
        [](Arguments& a, Results& o) {
          GBoreLine line = a.BoreLine(), other = line;
@@ -151,21 +143,9 @@ std::vector<Operation> BoreLineOperations() {
          o.Add(line += v);
          o.Add(other -= v);
        }},
-      // 0 leaves a line shrunk to its point, or a null line as it was.
-      {"GBoreLine::ClipWPlane",
-       Flat(BoreLine(), 1.0, -2.0, 0.5, 0.25),
-       [](Arguments& a, Results& o) {
-         const GBoreLine line = a.BoreLine();
-         const double pa = a.D(), pb = a.D(), pc = a.D(), pd = a.D();
-         GBoreLine clipped = line;
-         const int kept = clipped.ClipWPlane(pa, pb, pc, pd);
-         o.Flag(kept);
-         o.Add(clipped);
-         if (kept == 0)
-           o.Expect((clipped.m_front == 0 && clipped.m_back == 0) || (line.IsNull() && SameNumbers(clipped, line)),
-                    "a bore line clipped away is neither shrunk to its point nor the null line it was");
-       },
-       {Flat(NullBoreLine(), 1.0, -2.0, 0.5, 0.25), Flat(BoreLine(), 0.0, 0.0, 0.0, 0.25)}},
+      ClipWPlane<GBoreLine, LineClippedAway>(
+          "GBoreLine::ClipWPlane", Flat(BoreLine(), 1.0, -2.0, 0.5, 0.25),
+          {Flat(NullBoreLine(), 1.0, -2.0, 0.5, 0.25), Flat(BoreLine(), 0.0, 0.0, 0.0, 0.25)}),
   };
 }
 
@@ -266,7 +246,8 @@ std::vector<Operation> FenceOperations() {
          const GBox range = o.Honest(Finite(fence), [&] { return PtFenceRange(fence); });
          o.Add(range);
          o.CallsDone();
-         if (fence.m_numPoints == 0) o.Expect(SameNumbers(range, kNullBox), "the range of no positions is not the null box");
+         if (fence.m_numPoints == 0)
+           o.Expect(SameNumbers(range, kNullBox), "the range of no positions is not the null box");
          ExpectRangeHoldsEnds(o, fence, range);
        },
        DegenerateFences({})},
@@ -352,15 +333,16 @@ std::vector<Operation> FrustumOperations() {
                     "a frustum refused with an array");
            return;
          }
-         if (withArray) o.Expect(SamePositions(array, fence.m_points, fence.m_numPoints), "a built frustum holds other positions");
+         if (withArray)
+           o.Expect(SamePositions(array, fence.m_points, fence.m_numPoints), "a built frustum holds other positions");
          const GBox range = o.Honest(Finite(frustum.m_fence, eye), [&] { return PtFrustumRange(frustum); });
          o.Add(range);
-         if (fence.m_numPoints == 0) o.Expect(SameNumbers(range, kNullBox), "the range of no positions is not the null box");
-         const bool unchanged = MapKeeps(a, frustum, array, withArray ? fence.m_numPoints : 0, m,
-                                         [](const GPtFrustum& x, const GPtFrustum& y) {
-                                           return SameFence(x.m_fence, y.m_fence) &&
-                                                  SameNumbers(x.m_eyePoint, y.m_eyePoint);
-                                         });
+         if (fence.m_numPoints == 0)
+           o.Expect(SameNumbers(range, kNullBox), "the range of no positions is not the null box");
+         const bool unchanged = MapKeeps(
+             a, frustum, array, withArray ? fence.m_numPoints : 0, m, [](const GPtFrustum& x, const GPtFrustum& y) {
+               return SameFence(x.m_fence, y.m_fence) && SameNumbers(x.m_eyePoint, y.m_eyePoint);
+             });
          frustum *= t;
          o.Add(frustum.m_eyePoint);
          for (uint32_t i = 0; withArray && i < fence.m_numPoints; ++i) o.Add(array[i]);

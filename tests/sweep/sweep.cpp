@@ -83,8 +83,7 @@ class SweepResults : public operations::Results {
     for (const GUnitVector2d& u : units2d_) {
       Expect(operations::IsUnitOrNull(u), "a 2D unit vector is neither of unit length nor the null unit vector");
       if (finiteArguments && operations::AllFinite(u) && u.m_x == 0 && u.m_y == 0)
-        Expect(Reported("GUnitVector2d: tried to create a NULL unit vector"),
-               "a null 2D unit vector was not reported");
+        Expect(Reported("GUnitVector2d: tried to create a NULL unit vector"), "a null 2D unit vector was not reported");
     }
   }
 
@@ -144,7 +143,8 @@ void Sweep(const std::vector<Operation>& operations) {
   for (const Operation& op : operations) {
     std::vector<std::string> failures;
     for (const std::vector<double>& d : op.degenerate)
-      if (d.size() != op.ordinary.size()) failures.push_back(std::string(op.name) + ": degenerate arguments of another length");
+      if (d.size() != op.ordinary.size())
+        failures.push_back(std::string(op.name) + ": degenerate arguments of another length");
     operations::ForEachArgumentList(op, [&](const std::vector<double>& args, const std::string& where) {
       Call(op, args, where, streams, failures);
     });

@@ -1,7 +1,8 @@
 // The bad-input sweep of every family of the table of operations, a test for each.
+#include "sweep/sweep.h"
+
 #include "operations/table.h"
 #include "support/kernel_test.h"
-#include "sweep/sweep.h"
 
 namespace {
 
