@@ -22,7 +22,8 @@ namespace quenril {
 #  define QUENRIL_EXPECTS(condition) \
     ((condition) ? static_cast<void>(0) : ::quenril::PreconditionFailed(#condition, __FILE__, __LINE__))
 #else
-#  define QUENRIL_EXPECTS(condition) static_cast<void>(0)
+// The condition is still compiled, so that it cannot rot, but never evaluated.
+#  define QUENRIL_EXPECTS(condition) static_cast<void>(sizeof((condition) ? 1 : 0))
 #endif
 
 #endif
