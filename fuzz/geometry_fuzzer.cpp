@@ -1,10 +1,11 @@
-// Geometry with arbitrary numbers: the input is a tolerance setting followed by a sequence of entries of the table of
-// operations, each an entry byte, a byte that picks the entry's ordinary or one of its degenerate argument lists,
-// and the arguments it decodes: each number the list's own or, more often, one of the input's (NaN, infinities,
-// subnormals, zeros, 1e30 and 1e308 come often, on purpose), each value in one of its forms, and the counts and
-// sizes of arrays, which hold exactly what they are said to. Every entry checks what holds for any input;
-// AddressSanitizer and UndefinedBehaviorSanitizer watch every access and every conversion. Where the input runs
-// out, what is left reads as zeros: the ordinary arguments.
+// The geometry fuzz target: the table of operations on arbitrary input.
+// The input is a tolerance setting followed by a sequence of entries of the table of operations, each an entry byte,
+// a byte that picks the entry's ordinary or one of its degenerate argument lists, and the arguments it decodes: each
+// number the list's own or, more often, one of the input's (NaN, infinities, subnormals, zeros, 1e30 and 1e308 come
+// often, on purpose), each value in one of its forms, and the counts and sizes of arrays, which hold exactly what
+// they are said to. Every entry checks what holds for any input; AddressSanitizer and UndefinedBehaviorSanitizer
+// watch every access and every conversion. Where the input runs out, what is left reads as zeros: the ordinary
+// arguments.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

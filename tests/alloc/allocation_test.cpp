@@ -1,6 +1,6 @@
-// Proves that the kernel's operations allocate nothing: every entry of the table of operations is called, with
-// ordinary and with failing arguments, while every heap allocation of the process is counted; and that scratch
-// storage and the registry switches take the heap only where they may.
+// The allocation suite: no operation of the kernel allocates.
+// Every entry of the table of operations is called, with ordinary and with failing arguments, while every heap
+// allocation of the process is counted; scratch storage and the registry switches take the heap only where they may.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,4 @@
-// The sweep's argument lists: the special values of the bad-input suites put into every position of an entry's
-// ordinary and degenerate arguments.
+// The sweep's argument lists: the special values in every position of an entry's arguments.
 #include "operations/argument_lists.h"
 
 #include "support/special_values.h"

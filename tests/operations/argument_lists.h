@@ -1,6 +1,6 @@
-// The argument lists that the sweep and the allocation suite run an entry of the table on: its ordinary arguments
-// and each of its degenerate lists, each as it is and with each special value in each position in turn, then every
-// argument the same special value; and the source that reads such a list.
+// The argument lists of the sweep and the allocation suite, and the source that reads one.
+// An entry runs on its ordinary arguments and each of its degenerate lists, each as it is and with each special value
+// in each position in turn, then with every argument the same special value.
 #ifndef QUENRIL_TESTS_OPERATIONS_ARGUMENT_LISTS_H
 #define QUENRIL_TESTS_OPERATIONS_ARGUMENT_LISTS_H
 

@@ -1,5 +1,6 @@
-// The values of the argument source, each read as the ordinary arguments hold it (form 0) or in one of the other
-// forms that the fuzz target may pick, so that the kernel's canonical values and the paths behind them are reached.
+// The values of the argument source, in their ordinary form or another.
+// Each is read as the ordinary arguments hold it (form 0) or in one of the other forms that the fuzz target may pick,
+// so that the kernel's canonical values and the paths behind them are reached.
 #include "operations/arguments.h"
 
 #include <cmath>

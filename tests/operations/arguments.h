@@ -1,7 +1,8 @@
-// The arguments of an operation of the table, read one after the other from a source that each harness fills in its
-// own way: the bad-input sweep and the allocation suite from a list of numbers (the operation's ordinary arguments,
-// or special values in place of some), the fuzz target from its bytes, which also choose other forms of a value,
-// counts and the sizes of arrays.
+// The argument source of the table's entries.
+// An entry reads its arguments one after the other from a source that each harness fills in its own way: the
+// bad-input sweep and the allocation suite from a list of numbers (the entry's ordinary arguments, or special values
+// in place of some), the fuzz target from its bytes, which also choose other forms of a value, counts and the sizes
+// of arrays.
 #ifndef QUENRIL_TESTS_OPERATIONS_ARGUMENTS_H
 #define QUENRIL_TESTS_OPERATIONS_ARGUMENTS_H
 

@@ -1,5 +1,6 @@
-// The table's entries for the validity assertions: every type's assertion with any number in any field. A value with
-// an invalid coordinate (NaN, infinite, or non-zero below 2^-665) is invalid.
+// The table's entries for the validity assertions.
+// Every type's assertion with any number in any field; a value with an invalid coordinate (NaN, infinite, or non-zero
+// below 2^-665) is invalid.
 #include <cmath>
 #include <cstdint>
 

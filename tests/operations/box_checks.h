@@ -1,5 +1,6 @@
-// The checks that the entries of 3D and 2D boxes share: the canonical null box kept by every mapping, the bounding
-// box of positions, the queries, and the intersection and union with their null operands.
+// The checks that the entries of 3D and 2D boxes share.
+// The canonical null box kept by every mapping, the bounding box of positions, the queries, and the intersection and
+// union with their null operands.
 #ifndef QUENRIL_TESTS_OPERATIONS_BOX_CHECKS_H
 #define QUENRIL_TESTS_OPERATIONS_BOX_CHECKS_H
 

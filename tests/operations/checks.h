@@ -1,6 +1,6 @@
-// The predicates that the table's checks are made of: sameness of values, finiteness, containment, the ranges of
-// booleans, statuses and angles, unit length, and whether the floating-point flags and the tolerances can be read
-// as what they stand for.
+// The predicates that the table's checks are made of.
+// Sameness of values, finiteness, containment, the ranges of booleans, statuses and angles, unit length, and whether
+// the floating-point flags and the tolerances can be read as what they stand for.
 #ifndef QUENRIL_TESTS_OPERATIONS_CHECKS_H
 #define QUENRIL_TESTS_OPERATIONS_CHECKS_H
 

@@ -1,5 +1,6 @@
-// What the entries of several families share: the makers of the entries of a value mapped by a 4x4 homogeneous matrix
-// and of a value clipped by a plane, and the check of a transformation built from flags given as ints.
+// What the entries of several families share.
+// The makers of the entries of a value mapped by a 4x4 homogeneous matrix and of a value clipped by a plane, and the
+// check of a transformation built from flags given as ints.
 #ifndef QUENRIL_TESTS_OPERATIONS_ENTRY_MAKERS_H
 #define QUENRIL_TESTS_OPERATIONS_ENTRY_MAKERS_H
 

@@ -1,5 +1,6 @@
-// The ordinary arguments of the table's entries, and the flattening of values into the list of numbers that an
-// argument source reads: numbers, records of doubles, transformations (their thirteen doubles) and positions.
+// The ordinary arguments of the table's entries, and their flattening into lists of numbers.
+// A list holds numbers, records of doubles, transformations (their thirteen doubles) and positions, in the order an
+// argument source reads them.
 #ifndef QUENRIL_TESTS_OPERATIONS_ORDINARY_H
 #define QUENRIL_TESTS_OPERATIONS_ORDINARY_H
 

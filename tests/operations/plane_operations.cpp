@@ -1,5 +1,6 @@
-// The table's entries for the plane's family: positions, vectors and unit vectors, 2x2 matrices, transformations,
-// boxes, and the conversions between the plane and space.
+// The table's entries for the plane's family.
+// Positions, vectors and unit vectors, 2x2 matrices, transformations, boxes, and the conversions between the plane and
+// space.
 #include <climits>
 #include <cmath>
 
@@ -158,7 +159,9 @@ std::vector<Operation> PositionAndVectorOperations() {
          o.Add(x *= m);
          o.Add(x *= t);
        },
-       {Flat(kVector2d, GVector2d{0, 0}, 0.0, Matrix2d(), Transf2d())}},
+       // A null second vector and divisor; opposite vectors whose cross product is -0, whose angle is pi, not -pi.
+       {Flat(kVector2d, GVector2d{0, 0}, 0.0, Matrix2d(), Transf2d()),
+        Flat(GVector2d{-1, 0}, GVector2d{1, 0}, 4.0, Matrix2d(), Transf2d())}},
       // A refused normalisation gives the null unit vector.
       {"GUnitVector2d",
        Flat(Direction2d(), kVector2d, 1e-3, kPoint2d, kOtherPoint2d, Matrix2d(), Transf2d()),

@@ -1,7 +1,8 @@
-// The results of an operation of the table and the checks it makes of them, passed to a sink that each harness
-// judges in its own way: the sweep collects the failures with the arguments that caused them and holds every result
-// to its NaN rule, the fuzz target stops at the first failure, and the allocation suite counts the failures without
-// allocating while the calls are counted.
+// The result sink of the table's entries.
+// An entry passes its results and the checks it makes of them to a sink that each harness judges in its own way: the
+// sweep collects the failures with the arguments that caused them and holds every result to its NaN rule, the fuzz
+// target stops at the first failure, and the allocation suite counts the failures without allocating while the calls
+// are counted.
 #ifndef QUENRIL_TESTS_OPERATIONS_RESULTS_H
 #define QUENRIL_TESTS_OPERATIONS_RESULTS_H
 

@@ -1,5 +1,6 @@
-// Storage for the arguments of one operation at a time: heap blocks of exactly the size asked for, released when the
-// operation is done, and a pool of read-write streams, each emptied when it is handed out.
+// Storage for the arguments of one operation at a time.
+// Heap blocks of exactly the size asked for, released when the operation is done, and a pool of read-write streams,
+// each emptied when it is handed out.
 #ifndef QUENRIL_TESTS_OPERATIONS_STORAGE_H
 #define QUENRIL_TESTS_OPERATIONS_STORAGE_H
 

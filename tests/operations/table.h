@@ -1,7 +1,8 @@
-// The table of the kernel's operations, which the bad-input sweep, the allocation suite and the fuzz target all run
-// through: each entry reads its arguments from an argument source, calls one operation or a few related ones (with
-// their in-place and free forms), and passes the results and the checks that hold for any input to a result sink.
-// Adding an operation is one edit here. The check-reach script holds the table to every exported declaration.
+// The table of the kernel's operations.
+// The bad-input sweep, the allocation suite and the fuzz target all run through it: each entry reads its arguments
+// from an argument source, calls one operation or a few related ones (with their in-place and free forms), and passes
+// the results and the checks that hold for any input to a result sink. Adding an operation is one edit here; the
+// check-reach script holds the table to every exported declaration.
 #ifndef QUENRIL_TESTS_OPERATIONS_TABLE_H
 #define QUENRIL_TESTS_OPERATIONS_TABLE_H
 

@@ -1,7 +1,7 @@
-// The table's entries for the text form: every writer, its numbers read back by the reader as the text carries them
-// (bit for bit for the ordinary values, whose numbers have at most sixteen significant digits, and for every special
-// value), the labelled text refused by every reader but the G4x4's, a point count above 100, and point arrays that
-// are missing.
+// The table's entries for the text form.
+// Every writer, its numbers read back by the reader as the text carries them (bit for bit for the ordinary values,
+// whose numbers have at most sixteen significant digits, and for every special value), the labelled text refused by
+// every reader but the G4x4's, a point count above 100, and point arrays that are missing.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -104,7 +104,9 @@ std::vector<Operation> TransformationOperations() {
          o.Add(t *= u);
          o.Expect(SameTransf(t, composed), "GTransf *= is not *");
        },
-       {Flat(canon::kNullTransf, Transf())}},
+       // The null transformation; a turn by an angle between half and twice the relative tolerance, which the
+       // product's rotation test cannot tell without the arc tangent.
+       {Flat(canon::kNullTransf, Transf()), Flat(RotateTransf(1.5e-10, canon::kUnitZ), ScaleTransf(1))}},
       // BuildTransf stores the low 8 bits of each flag it is given.
       {"GTransf builders", Flat(kPoint, kVector, 1.5, 0.7, 0.6, 0.8, Direction()),
        [](Arguments& a, Results& o) {

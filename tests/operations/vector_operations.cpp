@@ -109,13 +109,16 @@ std::vector<Operation> FreeVectorOperations() {
          o.Flag(v.IsColinear(w));
          o.Flag(v.IsOrthogonal(w));
        }},
-      {"GiveAngle", Flat(kVector, GVector{-1, 0.5, 0.75}),
+      // With a null vector, second or first.
+      {"GiveAngle",
+       Flat(kVector, GVector{-1, 0.5, 0.75}),
        [](Arguments& a, Results& o) {
          const GVector v = a.Vector(), w = a.Vector();
          const double angle = GiveAngle(v, w);
          o.Add(angle);
          o.Expect(std::isnan(angle) || (0 <= angle && angle <= kPi), "an angle outside [0, pi]");
-       }},
+       },
+       {Flat(kVector, GVector{0, 0, 0}), Flat(GVector{0, 0, 0}, kVector)}},
   };
 }
 

@@ -1,5 +1,6 @@
-// The checks that the selection volumes' entries share: the batch box test against the single one, a fence's range
-// against its ends, and the mappings by 4x4 matrices that only a similarity may make.
+// The checks that the selection volumes' entries share.
+// The batch box test against the single one, a fence's range against its ends, and the mappings by 4x4 matrices that
+// only a similarity may make.
 #ifndef QUENRIL_TESTS_OPERATIONS_VOLUME_CHECKS_H
 #define QUENRIL_TESTS_OPERATIONS_VOLUME_CHECKS_H
 

@@ -1,5 +1,5 @@
-// The bad-input sweep of the integer arguments (decimals and text sizes, indices, flags, counts), and every family's
-// sweep again under extreme tolerances.
+// The bad-input sweep of the integer arguments, and of every family again under extreme tolerances.
+// The integer arguments: decimals and text sizes, indices, flags, counts.
 #include <cfloat>
 #include <climits>
 #include <cmath>
