@@ -159,9 +159,11 @@ std::vector<Operation> PositionAndVectorOperations() {
          o.Add(x *= m);
          o.Add(x *= t);
        },
-       // A null second vector and divisor; opposite vectors whose cross product is -0, whose angle is pi, not -pi.
+       // A null second vector and divisor; opposite vectors whose cross product is -0, whose angle is pi, not -pi;
+       // vectors whose components lie within the null length where their lengths do not, which are not null.
        {Flat(kVector2d, GVector2d{0, 0}, 0.0, Matrix2d(), Transf2d()),
-        Flat(GVector2d{-1, 0}, GVector2d{1, 0}, 4.0, Matrix2d(), Transf2d())}},
+        Flat(GVector2d{-1, 0}, GVector2d{1, 0}, 4.0, Matrix2d(), Transf2d()),
+        Flat(GVector2d{1e-14, 1e-14}, GVector2d{-1e-14, 1e-14}, 4.0, Matrix2d(), Transf2d())}},
       // A refused normalisation gives the null unit vector.
       {"GUnitVector2d",
        Flat(Direction2d(), kVector2d, 1e-3, kPoint2d, kOtherPoint2d, Matrix2d(), Transf2d()),

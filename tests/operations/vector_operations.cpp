@@ -109,7 +109,8 @@ std::vector<Operation> FreeVectorOperations() {
          o.Flag(v.IsColinear(w));
          o.Flag(v.IsOrthogonal(w));
        }},
-      // With a null vector, second or first.
+      // With a null vector, second or first, and with vectors whose components lie within the null length where their
+      // lengths do not, which are not null.
       {"GiveAngle",
        Flat(kVector, GVector{-1, 0.5, 0.75}),
        [](Arguments& a, Results& o) {
@@ -118,7 +119,8 @@ std::vector<Operation> FreeVectorOperations() {
          o.Add(angle);
          o.Expect(std::isnan(angle) || (0 <= angle && angle <= kPi), "an angle outside [0, pi]");
        },
-       {Flat(kVector, GVector{0, 0, 0}), Flat(GVector{0, 0, 0}, kVector)}},
+       {Flat(kVector, GVector{0, 0, 0}), Flat(GVector{0, 0, 0}, kVector),
+        Flat(GVector{1e-14, 1e-14, 1e-14}, GVector{-1e-14, 1e-14, 1e-14})}},
   };
 }
 
