@@ -57,9 +57,11 @@ GPtFence PolygonFence(unsigned long positions, GPosition* array) {
   return fence;
 }
 
-// The largest fences that keep their scratch in the call: 7 planes in the box test, 200 points in the ranges.
+// The largest fences that keep their scratch in the call: 7 planes in the box test, 200 points in the ranges, 64
+// planes in the box tree's query.
 constexpr unsigned long kLocalBoxTestPositions = 6;
 constexpr unsigned long kLocalRangePositions = 100;
+constexpr unsigned long kTreeLocalFencePositions = 63;
 
 // Storage for the table's arguments, all of it taken before the calls are counted and handed out in order.
 class Arena {
@@ -325,6 +327,43 @@ TEST(AllocationTest, FenceBatchTakesTheHeapOnlyAboveSevenPlanes) {
       EXPECT_EQ(releases, refused - 1) << refused;
       EXPECT_EQ(sink::Messages(), std::vector<std::string>{"PtFence&&: no memory"}) << refused;
     }
+  }
+}
+
+// The box tree's query with a point fence keeps its planes in the call's frame up to 63 positions and takes them from
+// the heap above that, releasing every block before it returns; either way it answers as HitBoxes.
+TEST(AllocationTest, TreeFenceQueryTakesTheHeapOnlyAboveSixtyThreePositions) {
+  constexpr unsigned long kBoxes = 300;
+  std::vector<GBox> boxes(kBoxes);
+  for (unsigned long i = 0; i < kBoxes; ++i) {
+    const double x = static_cast<double>(i % 17) - 8, y = static_cast<double>(i / 17) - 8;
+    boxes[i] = i % 23 == 0 ? canon::kNullBox : BuildBox(x, y, -1, x + 0.5, y + 0.5, 1);
+  }
+  std::vector<unsigned char> memory(BoxTreeBytes(kBoxes));
+  GBoxTree tree;
+  long status;
+  BuildBoxTree(boxes.data(), kBoxes, memory.data(), memory.size(), tree, &status);
+  ASSERT_EQ(status, 0);
+  GPosition polygon[kTreeLocalFencePositions + 1];
+  std::vector<unsigned long> indices(kBoxes);
+  std::vector<unsigned char> hits(kBoxes);
+  for (unsigned long positions : {kTreeLocalFencePositions, kTreeLocalFencePositions + 1}) {
+    const GPtFence fence = PolygonFence(positions, polygon);
+    unsigned long total;
+    long allocations, releases;
+    {
+      AllocationCounter counter;
+      total = QueryBoxTree(tree, fence, indices.data(), kBoxes);
+      allocations = counter.Allocations();
+      releases = counter.Releases();
+    }
+    if (positions <= kTreeLocalFencePositions)
+      EXPECT_EQ(allocations, 0) << positions;
+    else
+      EXPECT_GT(allocations, 0) << positions;
+    EXPECT_EQ(releases, allocations) << positions;
+    EXPECT_EQ(total, HitBoxes(fence, boxes.data(), kBoxes, hits.data())) << positions;
+    EXPECT_GT(total, 0u) << positions;
   }
 }
 

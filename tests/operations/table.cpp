@@ -5,7 +5,7 @@ namespace operations {
 
 std::vector<Operation> AllOperations() {
   return Joined({SettingsOperations, VectorOperations, TransfOperations, BoxOperations, VolumeOperations,
-                 ClipVolumeAndPrismOperations, PlaneOperations, TextOperations, AssertionOperations});
+                 ClipVolumeAndPrismOperations, PlaneOperations, TextOperations, AssertionOperations, SceneOperations});
 }
 
 }  // namespace operations

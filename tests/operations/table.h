@@ -31,6 +31,7 @@ std::vector<Operation> TransfOperations();
 std::vector<Operation> BoxOperations();
 std::vector<Operation> VolumeOperations();
 std::vector<Operation> ClipVolumeAndPrismOperations();
+std::vector<Operation> SceneOperations();
 std::vector<Operation> PlaneOperations();
 std::vector<Operation> TextOperations();
 std::vector<Operation> AssertionOperations();

@@ -1,6 +1,6 @@
-// The checks that the selection volumes' entries share.
-// The batch box test against the single one, a fence's range against its ends, and the mappings by 4x4 matrices that
-// only a similarity may make.
+// What the selection volumes' entries share.
+// A fence read from the arguments, and the checks: the batch box test against the single one, a fence's range against
+// its ends, and the mappings by 4x4 matrices that only a similarity may make.
 #ifndef QUENRIL_TESTS_OPERATIONS_VOLUME_CHECKS_H
 #define QUENRIL_TESTS_OPERATIONS_VOLUME_CHECKS_H
 
@@ -14,6 +14,20 @@
 #include "operations/results.h"
 
 namespace operations {
+
+// The polygon of the entries' fences: the unit square, five positions; the fuzz target gives up to 299, above the
+// local scratch of the box test (7 planes), of the box tree's query (63 positions) and of the ranges (100 positions).
+constexpr unsigned long kFencePositions = 5;
+constexpr unsigned long kMostFencePositions = 299;
+
+// A fence over a polygon of the arguments, in an array of exactly its count, with a direction and depths.
+inline GPtFence ReadFence(Arguments& a) {
+  const uint32_t n = static_cast<uint32_t>(a.Count(kFencePositions, kMostFencePositions));
+  GPosition* points = a.Polygon(n);
+  const GUnitVector d = a.Unit();
+  const double front = a.D(), back = a.D();
+  return {n, points, d, front, back};
+}
 
 // The batch box test over boxes in arrays of exactly their number (the fixed boxes first, then as many as the fuzz
 // target asks for) gives the single test's answer for each, and their number; an array of boxes or of hits that is

@@ -24,28 +24,15 @@ GBoreLine NullBoreLine() { return BuildBoreLine({0, 0, 0}, {1, 0, 0}); }
 
 // The unit square's polygon is swept along +z from depth 0 to 1, and a frustum's eye lies below it.
 constexpr GPosition kEye = {0.5, 0.5, -2};
-constexpr unsigned long kSquareCount = canon::kUnitSquareCount;
-// The most positions the fuzz target gives a polygon: above the local scratch of the box test (7 planes) and of the
-// ranges (100 positions).
-constexpr unsigned long kMostPositions = 299;
 
 // Degenerate fences: no direction, a direction in the polygon's plane, all positions in one.
 std::vector<std::vector<double>> DegenerateFences(const std::vector<double>& rest) {
-  const std::vector<GPosition> onePoint(kSquareCount, GPosition{0, 0, 0});
+  const std::vector<GPosition> onePoint(kFencePositions, GPosition{0, 0, 0});
   std::vector<std::vector<double>> bases = {Flat(Square(), GUnitVector{0, 0, 0}, 1.0, 0.0),
                                             Flat(Square(), canon::kUnitX, 1.0, 0.0),
                                             Flat(onePoint, canon::kUnitZ, 1.0, 0.0)};
   for (std::vector<double>& b : bases) b.insert(b.end(), rest.begin(), rest.end());
   return bases;
-}
-
-// A fence over a polygon of the arguments, in an array of exactly its count, with a direction and depths.
-GPtFence Fence(Arguments& a) {
-  const uint32_t n = static_cast<uint32_t>(a.Count(kSquareCount, kMostPositions));
-  GPosition* points = a.Polygon(n);
-  const GUnitVector d = a.Unit();
-  const double front = a.D(), back = a.D();
-  return {n, points, d, front, back};
 }
 
 // A bore line clipped away is shrunk to its point, or a null line stays as it was.
@@ -188,7 +175,7 @@ std::vector<Operation> FenceOperations() {
       // the positions.
       {"BuildPtFence", Flat(Square(), canon::kUnitZ, 1.0, 0.0),
        [](Arguments& a, Results& o) {
-         const unsigned long n = a.Count(kSquareCount, kMostPositions);
+         const unsigned long n = a.Count(kFencePositions, kMostFencePositions);
          const GPosition* positions = a.Polygon(n);
          const GUnitVector d = a.Unit();
          const double front = a.D(), back = a.D();
@@ -216,7 +203,7 @@ std::vector<Operation> FenceOperations() {
       // point.
       {"GPtFence planes and tests", Flat(Square(), canon::kUnitZ, 1.0, 0.0, kBox, kPoint),
        [](Arguments& a, Results& o) {
-         const GPtFence fence = Fence(a);
+         const GPtFence fence = ReadFence(a);
          const GBox box = a.Box();
          const GPosition p = a.Position();
          const std::size_t planes = fence.m_numPoints + std::size_t{1};
@@ -242,7 +229,7 @@ std::vector<Operation> FenceOperations() {
       // The range holds every front and back point; that of no positions is the null box.
       {"PtFenceRange", Flat(Square(), canon::kUnitZ, 1.0, 0.0),
        [](Arguments& a, Results& o) {
-         const GPtFence fence = Fence(a);
+         const GPtFence fence = ReadFence(a);
          const GBox range = o.Honest(Finite(fence), [&] { return PtFenceRange(fence); });
          o.Add(range);
          o.CallsDone();
@@ -255,7 +242,7 @@ std::vector<Operation> FenceOperations() {
       // fence holds its ends.
       {"GPtFence mappings", Flat(Square(), canon::kUnitZ, 1.0, 0.0, Transf(), Similarity4x4()),
        [](Arguments& a, Results& o) {
-         GPtFence fence = Fence(a);
+         GPtFence fence = ReadFence(a);
          const GTransf t = a.Transf();
          const G4x4 m = a.Matrix4();
          const bool unchanged = MapKeeps(a, fence, fence.m_points, fence.m_numPoints, m, SameFence);
@@ -273,7 +260,7 @@ std::vector<Operation> FenceOperations() {
       // A fence that claims positions without an array: every operation refuses it and touches nothing.
       {"GPtFence of lost positions", Flat(canon::kUnitZ, 1.0, 0.0, kBox, kPoint, Transf(), Similarity4x4()),
        [](Arguments& a, Results& o) {
-         const uint32_t n = static_cast<uint32_t>(a.Count(kSquareCount, UINT32_MAX)) | 1;
+         const uint32_t n = static_cast<uint32_t>(a.Count(kFencePositions, UINT32_MAX)) | 1;
          const GUnitVector d = a.Unit();
          const double front = a.D(), back = a.D();
          const GPtFence lost = {n, nullptr, d, front, back};
@@ -318,7 +305,7 @@ std::vector<Operation> FrustumOperations() {
       {"GPtFrustum",
        Flat(Square(), canon::kUnitZ, 1.0, 0.0, kEye, Transf(), Similarity4x4()),
        [](Arguments& a, Results& o) {
-         const GPtFence fence = Fence(a);
+         const GPtFence fence = ReadFence(a);
          const GPosition eye = a.Position();
          const GTransf t = a.Transf();
          const G4x4 m = a.Matrix4();

@@ -128,7 +128,8 @@ TEST_F(SettingsSweep, EveryFamilyUnderExtremeTolerances) {
     SetTolerances(s[0], s[1], s[2]);
     for (auto family : {&operations::SettingsOperations, &operations::VectorOperations, &operations::TransfOperations,
                         &operations::BoxOperations, &operations::VolumeOperations, &operations::PlaneOperations,
-                        &operations::ClipVolumeAndPrismOperations, &operations::AssertionOperations}) {
+                        &operations::ClipVolumeAndPrismOperations, &operations::AssertionOperations,
+                        &operations::SceneOperations}) {
       SCOPED_TRACE(testing::Message() << "tolerances " << s[0] << " " << s[1] << " " << s[2]);
       sweep::Sweep(family());
     }

@@ -14,6 +14,7 @@ TEST_F(OperationSweep, MatricesAndTransformations) { sweep::Sweep(operations::Tr
 TEST_F(OperationSweep, Boxes) { sweep::Sweep(operations::BoxOperations()); }
 TEST_F(OperationSweep, BoreLinesConesFencesAndFrustums) { sweep::Sweep(operations::VolumeOperations()); }
 TEST_F(OperationSweep, ClipVolumesAndPrisms) { sweep::Sweep(operations::ClipVolumeAndPrismOperations()); }
+TEST_F(OperationSweep, BoxTree) { sweep::Sweep(operations::SceneOperations()); }
 TEST_F(OperationSweep, ThePlane) { sweep::Sweep(operations::PlaneOperations()); }
 TEST_F(OperationSweep, TextForm) { sweep::Sweep(operations::TextOperations()); }
 TEST_F(OperationSweep, ValidityAssertions) { sweep::Sweep(operations::AssertionOperations()); }
