@@ -126,10 +126,10 @@ TEST_F(SettingsSweep, EveryFamilyUnderExtremeTolerances) {
   const double settings[][3] = {{0, 0, 0}, {1, 1e300, 1e300}};
   for (const auto& s : settings) {
     SetTolerances(s[0], s[1], s[2]);
-    for (auto family : {&operations::SettingsOperations, &operations::VectorOperations, &operations::TransfOperations,
-                        &operations::BoxOperations, &operations::VolumeOperations, &operations::PlaneOperations,
-                        &operations::ClipVolumeAndPrismOperations, &operations::AssertionOperations,
-                        &operations::SceneOperations}) {
+    for (auto family :
+         {&operations::SettingsOperations, &operations::VectorOperations, &operations::TransfOperations,
+          &operations::BoxOperations, &operations::VolumeOperations, &operations::PlaneOperations,
+          &operations::ClipVolumeAndPrismOperations, &operations::AssertionOperations, &operations::SceneOperations}) {
       SCOPED_TRACE(testing::Message() << "tolerances " << s[0] << " " << s[1] << " " << s[2]);
       sweep::Sweep(family());
     }
