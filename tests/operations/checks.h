@@ -13,14 +13,16 @@
 #include <cstring>
 
 #include "Quenril.h"
+#include "support/canonical_values.h"
 
 namespace operations {
 
-constexpr double kPi = 3.141592653589793;
-constexpr GBox kNullBox = {{1e30, 1e30, 1e30}, {-1e30, -1e30, -1e30}};
-constexpr GBox kInfiniteBox = {{-1e30, -1e30, -1e30}, {1e30, 1e30, 1e30}};
-constexpr GBox2d kNullBox2d = {{1e30, 1e30}, {-1e30, -1e30}};
-constexpr GBox2d kInfiniteBox2d = {{-1e30, -1e30}, {1e30, 1e30}};
+// The suites' canonical values that the checks name most.
+using canon::kInfiniteBox;
+using canon::kInfiniteBox2d;
+using canon::kNullBox;
+using canon::kNullBox2d;
+using canon::kPi;
 
 inline bool IsBoolean(long value) { return value == 0 || value == 1; }
 inline bool IsStatus(long value) { return value == 0 || value == 2; }
