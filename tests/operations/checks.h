@@ -168,18 +168,22 @@ inline bool TolerancesAreLengths() {
   return std::isfinite(distance) && distance >= 0 && std::isfinite(relative) && relative >= 0;
 }
 
+// Raises the overflow flag by an overflow (and the inexact flag with it).
+inline void RaiseOverflow() {
+  volatile double big = 1e308;
+  volatile double product = big * 10;
+  (void)product;
+}
+
 // Whether the floating-point status flags can be read here. Valgrind, for one, does not keep them; there the NaN
-// rule cannot tell an overflow from a fault and is not judged.
+// rule cannot tell an overflow from a fault and is not judged. The overflow flag is left as it was.
 inline bool FlagsObservable() {
   static const bool observable = [] {
-    std::fexcept_t before;
-    std::fegetexceptflag(&before, FE_ALL_EXCEPT);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    volatile double big = 1e308;
-    volatile double product = big * 10;
-    (void)product;
+    const bool before = std::fetestexcept(FE_OVERFLOW) != 0;
+    std::feclearexcept(FE_OVERFLOW);
+    RaiseOverflow();
     const bool raised = std::fetestexcept(FE_OVERFLOW) != 0;
-    std::fesetexceptflag(&before, FE_ALL_EXCEPT);
+    if (!before) std::feclearexcept(FE_OVERFLOW);
     if (!raised) std::fprintf(stderr, "no floating-point flags here: the NaN rule is not judged\n");
     return raised;
   }();

@@ -68,17 +68,16 @@ class Results {
 
   // Runs call and returns its result, which finite arguments must not turn into a NaN unless the computation
   // overflowed (an overflow to infinity in a formula fed values near 1e308 is its honest answer; 0 / 0 is a fault),
-  // under tolerances that are lengths. The flags raised before the call are kept, and an overflow of the call is
-  // added to them.
+  // under tolerances that are lengths. An overflow flag raised before the call is kept. (The flag is only cleared and
+  // tested, and raised by an overflow of its own: the MinGW-w64 runtime's fesetexceptflag also clears the SSE
+  // exception masks, after which an overflow traps.)
   template <class Call>
   auto Honest(bool finiteArguments, Call call) {
-    std::fexcept_t before;
-    std::fegetexceptflag(&before, FE_ALL_EXCEPT);
-    std::feclearexcept(FE_ALL_EXCEPT);
+    const bool before = std::fetestexcept(FE_OVERFLOW) != 0;
+    std::feclearexcept(FE_OVERFLOW);
     const auto result = call();
     const bool overflowed = std::fetestexcept(FE_OVERFLOW) != 0;
-    std::fesetexceptflag(&before, FE_ALL_EXCEPT);
-    if (overflowed) std::feraiseexcept(FE_OVERFLOW);
+    if (before && !overflowed) RaiseOverflow();
     if (finiteArguments && TolerancesAreLengths() && FlagsObservable())
       Expect(!HasNaN(result) || overflowed, "finite arguments gave a NaN without an overflow");
     return result;
