@@ -49,7 +49,7 @@ void BindBoxMembers(py::class_<Box>& box) {
           },
           reported, "The corners in corner order, as an array of positions.");
   ClassOf<Position>().def(py::self << Box(), reported);
-  ClassOf<Matrix>().def(Matrix() * py::self, reported);
+  ClassOf<Matrix>().def(py::self * Box(), reported);
 }
 
 }  // namespace
