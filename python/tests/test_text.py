@@ -11,11 +11,13 @@ def test_writers_give_the_kernels_text():
     box = q.BuildBox(0, 0, 0, 1, 2, 3)
     assert box.to_text() == ("GBox:\n low:  0.000000000000000e+00 0.000000000000000e+00 0.000000000000000e+00\n"
                              " high: 1.000000000000000e+00 2.000000000000000e+00 3.000000000000000e+00\n")
-    for value in (q.G4x4(), q.BoreLine(), q.BoreCone(), q.Box2d(), q.Matrix(), q.Matrix2d(), q.Transf(),
-                  q.Transf2d(), q.BuildPtFence(np.zeros((4, 3)), q.UnitVector(0, 0, 1), 0, 0), q.PtFrustum(),
-                  q.RtPrism()):
-        text = value.to_text() if not isinstance(value, (q.PtFrustum, q.RtPrism)) else None
-        assert text is None or text.strip()
+    fence = q.BuildPtFence(np.zeros((4, 3)), q.UnitVector(0, 0, 1), 0, 0)
+    headers = [(q.G4x4(), "0.000000000000000e+00"), (q.BoreLine(), "GBoreLine:"), (q.BoreCone(), "GBoreCone:"),
+               (q.Box2d(), "GBox2d:"), (q.Matrix(), "GMatrix (in rows):"), (q.Matrix2d(), "GMatrix2d (in rows):"),
+               (q.Transf(), "GTransf:"), (q.Transf2d(), "GTransf2d:"), (fence, "GPtFence:"),
+               (q.PtFrustum(fence), "GPtFrustum:"), (q.RtPrism(points=np.zeros((4, 3))), "GRtPrism:")]
+    for value, header in headers:
+        assert value.to_text().splitlines()[0] == header, type(value).__name__
 
 
 def test_readers_take_bare_numbers():
