@@ -5,6 +5,7 @@
 #include "Quenril.h"
 #include "families.h"
 #include "messages.h"
+#include "value_type.h"
 #include "points.h"
 
 namespace quenril_python {

@@ -12,6 +12,7 @@
 
 #include "Quenril.h"
 #include "messages.h"
+#include "value_type.h"
 
 namespace quenril_python {
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "casters.h"
+
 namespace quenril_python {
 
 namespace py = pybind11;
@@ -163,7 +165,7 @@ void DefineConstructor(py::class_<Record>& cls, std::index_sequence<I...>) {
 // The class of the value type Record, named and with the fields Describe<Record> gives.
 template <typename Record>
 py::class_<Record> BindValueType(py::module_& module, const char* doc) {
-  py::class_<Record> cls(module, Describe<Record>::name, doc);
+  py::class_<Record> cls(module, Describe<Record>::name, doc, py::module_local());
   constexpr auto fields = Describe<Record>::fields;
   DefineConstructor(cls, std::make_index_sequence<std::tuple_size_v<std::remove_cv_t<decltype(fields)>>>{});
   std::apply([&](auto... field) { (DefineAttribute(cls, field), ...); }, fields);
