@@ -1,6 +1,5 @@
 // Bore lines and bore cones: builders, tests, scaling and mappings, the cut to a box, the ranges and the batch box
 // test.
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "Quenril.h"
@@ -22,10 +21,18 @@ void BindBoreLineMembers(py::class_<GBoreLine>& line) {
   DefineInPlace<Operator::kTimes, G4x4>(line);
   DefineInPlace<Operator::kPlus, GVector>(line);
   DefineInPlace<Operator::kMinus, GVector>(line);
+  DefineBinary<Operator::kShiftRight, GPosition>(line);
+  DefineBinary<Operator::kShiftRight, double>(line);
+  DefineBinary<Operator::kAnd, GBox>(line);
+  DefineBinary<Operator::kTimes, double>(line);
+  DefineBinary<Operator::kDivided, double>(line);
+  DefineBinary<Operator::kTimes, GMatrix>(line);
+  DefineBinary<Operator::kTimes, GTransf>(line);
+  DefineBinary<Operator::kTimes, G4x4>(line);
+  DefineBinary<Operator::kPlus, GVector>(line);
+  DefineBinary<Operator::kMinus, GVector>(line);
   line.def("Evaluate", py::overload_cast<double>(&GBoreLine::Evaluate, py::const_), py::arg("t"), reported)
       .def("Evaluate", py::overload_cast<const GPosition&>(&GBoreLine::Evaluate, py::const_), py::arg("p"), reported)
-      .def(py::self >> GPosition(), reported)
-      .def(py::self >> double(), reported)
       .def("IsEqual", &GBoreLine::IsEqual, py::arg("other"), reported)
       .def("IsNull", &GBoreLine::IsNull, reported)
       .def("IsInfinite", &GBoreLine::IsInfinite, reported)
@@ -34,17 +41,9 @@ void BindBoreLineMembers(py::class_<GBoreLine>& line) {
           "hits", [](const GBoreLine& self, const GBox& box) { return self && box; }, py::arg("box"), reported,
           "line && box: whether the line meets the box widened by the larger of its radius and the relative "
           "tolerance.")
-      .def("ClipWPlane", &GBoreLine::ClipWPlane, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), reported)
-      .def(py::self & GBox(), reported)
-      .def(py::self * double(), reported)
-      .def(py::self / double(), reported)
-      .def(py::self * GMatrix(), reported)
-      .def(py::self * GTransf(), reported)
-      .def(py::self * G4x4(), reported)
-      .def(py::self + GVector(), reported)
-      .def(py::self - GVector(), reported);
-  ClassOf<GMatrix>().def(py::self * GBoreLine(), reported);
-  ClassOf<G4x4>().def(py::self * GBoreLine(), reported);
+      .def("ClipWPlane", &GBoreLine::ClipWPlane, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), reported);
+  DefineBinary<Operator::kTimes, GBoreLine>(ClassOf<GMatrix>());
+  DefineBinary<Operator::kTimes, GBoreLine>(ClassOf<G4x4>());
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // Axis-aligned boxes of 3D space and of the plane: builders, tests, set operations, scaling, mappings and clipping.
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "Quenril.h"
@@ -24,19 +23,19 @@ void BindBoxMembers(py::class_<Box>& box) {
   DefineInPlace<Operator::kDivided, double>(box);
   DefineInPlace<Operator::kTimes, Matrix>(box);
   DefineInPlace<Operator::kTimes, Transf>(box);
-  DefineInPlaceAndOnCopy<Operator::kPlus, Vector>(box);
-  DefineInPlaceAndOnCopy<Operator::kMinus, Vector>(box);
-  box.def(py::self & py::self, reported)
-      .def(py::self | py::self, reported)
-      .def(py::self * double(), reported)
-      .def(double() * py::self, reported)
-      .def(py::self / double(), reported)
-      .def(py::self * Matrix(), reported)
-      .def(py::self * Transf(), reported)
-      .def(py::self >> Position(), reported)
-      .def(py::self >> py::self, reported)
-      .def(py::self << py::self, reported)
-      .def("IsNull", &Box::IsNull, reported)
+  DefineBinaryAndInPlace<Operator::kPlus, Vector>(box);
+  DefineBinaryAndInPlace<Operator::kMinus, Vector>(box);
+  DefineBinary<Operator::kAnd, Box>(box);
+  DefineBinary<Operator::kOr, Box>(box);
+  DefineBinary<Operator::kTimes, double>(box);
+  DefineBinary<Operator::kDivided, double>(box);
+  DefineBinary<Operator::kTimes, Matrix>(box);
+  DefineBinary<Operator::kTimes, Transf>(box);
+  DefineBinary<Operator::kShiftRight, Position>(box);
+  DefineBinary<Operator::kShiftRight, Box>(box);
+  DefineBinary<Operator::kShiftLeft, Box>(box);
+  DefineReflected<Operator::kTimes, double>(box);
+  box.def("IsNull", &Box::IsNull, reported)
       .def("IsEqual", &Box::IsEqual, py::arg("other"), reported)
       .def("IsIntersectTol", &Box::IsIntersectTol, py::arg("other"), py::arg("tol"), reported)
       .def("Distance", &Box::Distance, py::arg("other"), reported)
@@ -48,8 +47,8 @@ void BindBoxMembers(py::class_<Box>& box) {
             return array;
           },
           reported, "The corners in corner order, as an array of positions.");
-  ClassOf<Position>().def(py::self << Box(), reported);
-  ClassOf<Matrix>().def(py::self * Box(), reported);
+  DefineBinary<Operator::kShiftLeft, Box>(ClassOf<Position>());
+  DefineBinary<Operator::kTimes, Box>(ClassOf<Matrix>());
 }
 
 }  // namespace
@@ -58,12 +57,12 @@ void BindBox(py::module_& m) {
   auto box = ClassOf<GBox>();
   BindBoxMembers<GBox, GPosition, GVector, GMatrix, GTransf, 8>(box);
   DefineInPlace<Operator::kTimes, G4x4>(box);
-  box.def(py::self * G4x4(), reported)
-      .def("ClipWPlane", &GBox::ClipWPlane, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), reported)
+  DefineBinary<Operator::kTimes, G4x4>(box);
+  box.def("ClipWPlane", &GBox::ClipWPlane, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), reported)
       .def("Convert2d", &GBox::Convert2d, reported)
       .def("Convert3d", &GBox::Convert3d, py::arg("box"), reported);
-  ClassOf<GTransf>().def(py::self * GBox(), reported);
-  ClassOf<G4x4>().def(py::self * GBox(), reported);
+  DefineBinary<Operator::kTimes, GBox>(ClassOf<GTransf>());
+  DefineBinary<Operator::kTimes, GBox>(ClassOf<G4x4>());
 
   m.def("BuildBox", py::overload_cast<const GPosition&, const GPosition&>(&BuildBox), py::arg("p1"), py::arg("p2"),
         reported);

@@ -12,19 +12,19 @@
 
 namespace quenril_python {
 
+// The class bound for T, looked up once (the module's classes live as long as the process).
+template <typename T>
+PyTypeObject* TypeObject() {
+  static PyTypeObject* const type = pybind11::detail::get_type_info(typeid(T), true)->type;
+  return type;
+}
+
 template <typename T>
 class ExactFirstCaster : public pybind11::detail::type_caster_base<T> {
  public:
   bool load(pybind11::handle source, bool convert) {
-    if (!convert && !PyObject_TypeCheck(source.ptr(), Type())) return false;
+    if (!convert && !PyObject_TypeCheck(source.ptr(), TypeObject<T>())) return false;
     return pybind11::detail::type_caster_base<T>::load(source, convert);
-  }
-
- private:
-  // The class bound for T, looked up once (the module's classes live as long as the process).
-  static PyTypeObject* Type() {
-    static PyTypeObject* const type = pybind11::detail::get_type_info(typeid(T), true)->type;
-    return type;
   }
 };
 

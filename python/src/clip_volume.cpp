@@ -1,5 +1,4 @@
 // Clip volumes: builders, the point and box tests, mappings, scaling, the range and the batch box test.
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "Quenril.h"
@@ -20,17 +19,17 @@ void BindClipVolume(py::module_& m) {
   DefineInPlace<Operator::kMinus, GVector>(volume);
   DefineInPlace<Operator::kTimes, double>(volume);
   DefineInPlace<Operator::kDivided, double>(volume);
-  volume.def(py::self >> GBox(), reported)
-      .def(
+  DefineBinary<Operator::kShiftRight, GBox>(volume);
+  DefineBinary<Operator::kTimes, GMatrix>(volume);
+  DefineBinary<Operator::kTimes, GTransf>(volume);
+  DefineBinary<Operator::kPlus, GVector>(volume);
+  DefineBinary<Operator::kMinus, GVector>(volume);
+  DefineBinary<Operator::kTimes, double>(volume);
+  DefineBinary<Operator::kDivided, double>(volume);
+  volume.def(
           "hits", [](const GClipVolume& self, const GBox& box) { return self && box; }, py::arg("box"), reported,
-          "volume && box: whether the box meets the volume (conservative near its edges).")
-      .def(py::self * GMatrix(), reported)
-      .def(py::self * GTransf(), reported)
-      .def(py::self + GVector(), reported)
-      .def(py::self - GVector(), reported)
-      .def(py::self * double(), reported)
-      .def(py::self / double(), reported);
-  ClassOf<GMatrix>().def(py::self * GClipVolume(), reported);
+          "volume && box: whether the box meets the volume (conservative near its edges).");
+  DefineBinary<Operator::kTimes, GClipVolume>(ClassOf<GMatrix>());
 
   m.def("HitBoxes", &HitBoxesOf<GClipVolume>, py::arg("volume"), py::arg("boxes"), reported,
         "hits[i] = volume && boxes[i] for an (n, 2, 3) array of boxes: an (n,) array of bools.");

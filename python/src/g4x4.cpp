@@ -1,5 +1,4 @@
 // 4x4 homogeneous matrices: products, inversion, tests, builders and the decomposition into a transformation.
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -17,9 +16,9 @@ void BindG4x4(py::module_& m) {
   auto g4x4 = ClassOf<G4x4>();
   DefineInPlace<Operator::kTimes, G4x4>(g4x4);
   DefineInPlace<Operator::kTimes, GTransf>(g4x4);
-  g4x4.def(py::self * py::self, reported)
-      .def(py::self * GTransf(), reported)
-      .def(
+  DefineBinary<Operator::kTimes, G4x4>(g4x4);
+  DefineBinary<Operator::kTimes, GTransf>(g4x4);
+  g4x4.def(
           "assign",
           [](py::object self, const GTransf& t) {
             self.cast<G4x4&>() = t;
@@ -33,7 +32,7 @@ void BindG4x4(py::module_& m) {
       .def("IsValid", &G4x4::IsValid, reported)
       .def("HasReflection", &G4x4::HasReflection, reported)
       .def("HasRotation", &G4x4::HasRotation, reported);
-  ClassOf<GTransf>().def(py::self * G4x4(), reported);
+  DefineBinary<Operator::kTimes, G4x4>(ClassOf<GTransf>());
 
   m.def(
       "Build4x4", [](const std::array<double, 16>& values) { return Build4x4(values.data()); }, py::arg("values"),

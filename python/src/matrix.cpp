@@ -1,6 +1,5 @@
 // 3x3 and 2x2 matrices: products, transposes, tests, determinants, orthogonality and its repair, rotations and
 // reflections.
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "Quenril.h"
@@ -18,8 +17,8 @@ template <std::size_t rows, typename M>
 void BindMatrixMembers(py::class_<M>& matrix) {
   DefineIndexing<rows>(matrix);
   DefineInPlace<Operator::kTimes, M>(matrix);
-  matrix.def(py::self * py::self, reported)
-      .def("Transpose", &M::Transpose, reported)
+  DefineBinary<Operator::kTimes, M>(matrix);
+  matrix.def("Transpose", &M::Transpose, reported)
       .def("IsEqual", &M::IsEqual, py::arg("b"), reported)
       .def("IsIdentity", &M::IsIdentity, reported)
       .def("IsNull", &M::IsNull, reported)

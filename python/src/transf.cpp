@@ -1,6 +1,5 @@
 // Transformations of 3D space: composition, inversion, tests, builders, rotation angles, mappings by the inverse,
 // frames, mirror planes and repair.
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "Quenril.h"
@@ -14,8 +13,8 @@ namespace quenril_python {
 void BindTransf(py::module_& m) {
   auto transf = ClassOf<GTransf>();
   DefineInPlace<Operator::kTimes, GTransf>(transf);
-  transf.def(py::self * py::self, reported)
-      .def("Inverse", &GTransf::Inverse, reported)
+  DefineBinary<Operator::kTimes, GTransf>(transf);
+  transf.def("Inverse", &GTransf::Inverse, reported)
       .def("IsEqual", &GTransf::IsEqual, py::arg("other"), reported)
       .def("IsIdentity", &GTransf::IsIdentity, reported)
       .def("IsNull", &GTransf::IsNull, reported)
@@ -31,9 +30,9 @@ void BindTransf(py::module_& m) {
           "decompose. Returns this transformation.")
       .def("Convert2d", &GTransf::Convert2d, reported)
       .def("Convert3d", &GTransf::Convert3d, py::arg("t"), reported);
-  ClassOf<GPosition>().def(py::self ^ GTransf(), reported);
-  ClassOf<GVector>().def(py::self ^ GTransf(), reported);
-  ClassOf<GUnitVector>().def(py::self ^ GTransf(), reported);
+  DefineBinary<Operator::kXor, GTransf>(ClassOf<GPosition>());
+  DefineBinary<Operator::kXor, GTransf>(ClassOf<GVector>());
+  DefineBinary<Operator::kXor, GTransf>(ClassOf<GUnitVector>());
 
   m.def("BuildTransf", &BuildTransf, py::arg("matrix"), py::arg("translation"), py::arg("scaling"),
         py::arg("hasRotation"), py::arg("hasReflection"), py::arg("hasShear"), reported);

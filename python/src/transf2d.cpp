@@ -1,6 +1,5 @@
 // Transformations of the plane: composition, inversion, tests, builders, the rotation angle, the decomposition of a
 // 4x4 matrix and the mappings by the inverse.
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "Quenril.h"
@@ -14,15 +13,15 @@ namespace quenril_python {
 void BindTransf2d(py::module_& m) {
   auto transf = ClassOf<GTransf2d>();
   DefineInPlace<Operator::kTimes, GTransf2d>(transf);
-  transf.def(py::self * py::self, reported)
-      .def("Inverse", &GTransf2d::Inverse, reported)
+  DefineBinary<Operator::kTimes, GTransf2d>(transf);
+  transf.def("Inverse", &GTransf2d::Inverse, reported)
       .def("IsEqual", &GTransf2d::IsEqual, py::arg("other"), reported)
       .def("IsIdentity", &GTransf2d::IsIdentity, reported)
       .def("IsNull", &GTransf2d::IsNull, reported)
       .def("IsInvertible", &GTransf2d::IsInvertible, reported);
-  ClassOf<GPosition2d>().def(py::self ^ GTransf2d(), reported);
-  ClassOf<GVector2d>().def(py::self ^ GTransf2d(), reported);
-  ClassOf<GUnitVector2d>().def(py::self ^ GTransf2d(), reported);
+  DefineBinary<Operator::kXor, GTransf2d>(ClassOf<GPosition2d>());
+  DefineBinary<Operator::kXor, GTransf2d>(ClassOf<GVector2d>());
+  DefineBinary<Operator::kXor, GTransf2d>(ClassOf<GUnitVector2d>());
 
   m.def("BuildTransf2d", &BuildTransf2d, py::arg("matrix"), py::arg("translation"), py::arg("scaling"),
         py::arg("hasRotation"), py::arg("hasReflection"), py::arg("hasShear"), reported);

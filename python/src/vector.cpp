@@ -1,5 +1,4 @@
 // Positions, vectors and unit vectors of 3D space: their members, operators and functions.
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "Quenril.h"
@@ -23,10 +22,10 @@ void DefineMappingsInPlace(py::class_<T>& cls) {
 void BindPosition(py::class_<GPosition>& position) {
   DefineIndexing<3>(position);
   DefineMappingsInPlace(position);
-  DefineOnCopy<Operator::kTimes, GTransf>(position);
-  DefineOnCopy<Operator::kTimes, GMatrix>(position);
-  position.def(py::self * G4x4(), reported)
-      .def("IsEqual", &GPosition::IsEqual, py::arg("other"), reported)
+  DefineBinary<Operator::kTimes, GTransf>(position);
+  DefineBinary<Operator::kTimes, GMatrix>(position);
+  DefineBinary<Operator::kTimes, G4x4>(position);
+  position.def("IsEqual", &GPosition::IsEqual, py::arg("other"), reported)
       .def("IsNull", &GPosition::IsNull, reported)
       .def("Convert2d", &GPosition::Convert2d, reported)
       .def("Convert3d", &GPosition::Convert3d, py::arg("p"), reported);
@@ -36,11 +35,11 @@ void BindVector3d(py::class_<GVector>& vector) {
   DefineIndexing<3>(vector);
   DefineMappingsInPlace(vector);
   DefineInPlace<Operator::kDivided, double>(vector);
-  DefineOnCopy<Operator::kTimes, GMatrix>(vector);
-  vector.def(py::self * GTransf(), reported)
-      .def(py::self * G4x4(), reported)
-      .def(py::self / double(), reported)
-      .def("IsNull", py::overload_cast<double>(&GVector::IsNull, py::const_), py::arg("tol"), reported)
+  DefineBinary<Operator::kTimes, GMatrix>(vector);
+  DefineBinary<Operator::kTimes, GTransf>(vector);
+  DefineBinary<Operator::kTimes, G4x4>(vector);
+  DefineBinary<Operator::kDivided, double>(vector);
+  vector.def("IsNull", py::overload_cast<double>(&GVector::IsNull, py::const_), py::arg("tol"), reported)
       .def("IsNull", py::overload_cast<>(&GVector::IsNull, py::const_), reported)
       .def("IsEqual", &GVector::IsEqual, py::arg("w"), reported)
       .def("IsColinear", &GVector::IsColinear, py::arg("w"), reported)
@@ -52,12 +51,12 @@ void BindVector3d(py::class_<GVector>& vector) {
 void BindUnitVector(py::class_<GUnitVector>& unit) {
   DefineIndexing<3>(unit);
   DefineMappingsInPlace(unit);
-  DefineInPlaceAndOnCopy<Operator::kPlus, GVector>(unit);
-  DefineInPlaceAndOnCopy<Operator::kMinus, GVector>(unit);
-  unit.def(py::self * GTransf(), reported)
-      .def(py::self * GMatrix(), reported)
-      .def(py::self * G4x4(), reported)
-      .def("IsNull", &GUnitVector::IsNull, reported)
+  DefineBinaryAndInPlace<Operator::kPlus, GVector>(unit);
+  DefineBinaryAndInPlace<Operator::kMinus, GVector>(unit);
+  DefineBinary<Operator::kTimes, GTransf>(unit);
+  DefineBinary<Operator::kTimes, GMatrix>(unit);
+  DefineBinary<Operator::kTimes, G4x4>(unit);
+  unit.def("IsNull", &GUnitVector::IsNull, reported)
       .def("IsEqual", &GUnitVector::IsEqual, py::arg("v"), reported)
       .def("IsColinear", &GUnitVector::IsColinear, py::arg("v"), reported)
       .def("IsOrthogonal", &GUnitVector::IsOrthogonal, py::arg("v"), reported)
@@ -74,11 +73,10 @@ void BindVector(py::module_& m) {
   BindPosition(position);
   BindVector3d(vector);
   BindUnitVector(unit);
-  ClassOf<G4x4>()
-      .def(py::self * GPosition(), reported)
-      .def(py::self * GVector(), reported)
-      .def(py::self * GUnitVector(), reported);
-  ClassOf<GMatrix>().def(py::self * GUnitVector(), reported);
+  DefineBinary<Operator::kTimes, GPosition>(ClassOf<G4x4>());
+  DefineBinary<Operator::kTimes, GVector>(ClassOf<G4x4>());
+  DefineBinary<Operator::kTimes, GUnitVector>(ClassOf<G4x4>());
+  DefineBinary<Operator::kTimes, GUnitVector>(ClassOf<GMatrix>());
 
   m.def("Interpolate", py::overload_cast<double, const GPosition&, const GPosition&>(&Interpolate), py::arg("t"),
         py::arg("a"), py::arg("b"), reported);

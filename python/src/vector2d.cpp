@@ -1,5 +1,4 @@
 // Positions, vectors and unit vectors of the plane: their members, their arithmetic and their functions.
-#include <pybind11/operators.h>
 #include <pybind11/pybind11.h>
 
 #include "Quenril.h"
@@ -19,32 +18,32 @@ void BindPosition2d(py::class_<GPosition2d>& position) {
   DefineInPlace<Operator::kTimes, G4x4>(position);
   DefineInPlace<Operator::kPlus, GVector2d>(position);
   DefineInPlace<Operator::kMinus, GVector2d>(position);
-  position.def(py::self * GTransf2d(), reported)
-      .def(py::self * GMatrix2d(), reported)
-      .def(py::self * G4x4(), reported)
-      .def(py::self + GVector2d(), reported)
-      .def(py::self - GVector2d(), reported)
-      .def(py::self % GVector2d(), reported)
-      .def("IsEqual", &GPosition2d::IsEqual, py::arg("other"), reported)
+  DefineBinary<Operator::kTimes, GTransf2d>(position);
+  DefineBinary<Operator::kTimes, GMatrix2d>(position);
+  DefineBinary<Operator::kTimes, G4x4>(position);
+  DefineBinary<Operator::kPlus, GVector2d>(position);
+  DefineBinary<Operator::kMinus, GVector2d>(position);
+  DefineBinary<Operator::kModulo, GVector2d>(position);
+  position.def("IsEqual", &GPosition2d::IsEqual, py::arg("other"), reported)
       .def("IsNull", &GPosition2d::IsNull, reported);
 }
 
 void BindVector2dMembers(py::class_<GVector2d>& vector) {
   DefineIndexing<2>(vector);
-  DefineInPlaceAndOnCopy<Operator::kPlus, GVector2d>(vector);
-  DefineInPlaceAndOnCopy<Operator::kMinus, GVector2d>(vector);
-  DefineInPlaceAndOnCopy<Operator::kTimes, double>(vector);
+  DefineBinaryAndInPlace<Operator::kPlus, GVector2d>(vector);
+  DefineBinaryAndInPlace<Operator::kMinus, GVector2d>(vector);
+  DefineBinaryAndInPlace<Operator::kTimes, double>(vector);
   DefineInPlace<Operator::kDivided, double>(vector);
   DefineInPlace<Operator::kTimes, GMatrix2d>(vector);
   DefineInPlace<Operator::kTimes, GTransf2d>(vector);
-  vector.def(py::self + GPosition2d(), reported)
-      .def(py::self % py::self, reported)
-      .def(py::self % GPosition2d(), reported)
-      .def(py::self * py::self, reported)
-      .def(py::self / double(), reported)
-      .def(py::self * GMatrix2d(), reported)
-      .def(py::self * GTransf2d(), reported)
-      .def("GetLength", &GVector2d::GetLength, reported)
+  DefineBinary<Operator::kPlus, GPosition2d>(vector);
+  DefineBinary<Operator::kModulo, GVector2d>(vector);
+  DefineBinary<Operator::kModulo, GPosition2d>(vector);
+  DefineBinary<Operator::kTimes, GVector2d>(vector);
+  DefineBinary<Operator::kDivided, double>(vector);
+  DefineBinary<Operator::kTimes, GMatrix2d>(vector);
+  DefineBinary<Operator::kTimes, GTransf2d>(vector);
+  vector.def("GetLength", &GVector2d::GetLength, reported)
       .def("IsNull", py::overload_cast<double>(&GVector2d::IsNull, py::const_), py::arg("tol"), reported)
       .def("IsNull", py::overload_cast<>(&GVector2d::IsNull, py::const_), reported)
       .def("IsColinear", &GVector2d::IsColinear, py::arg("w"), reported)
@@ -56,9 +55,10 @@ void BindUnitVector2d(py::class_<GUnitVector2d>& unit) {
   DefineIndexing<2>(unit);
   DefineInPlace<Operator::kTimes, GMatrix2d>(unit);
   DefineInPlace<Operator::kTimes, GTransf2d>(unit);
-  DefineInPlaceAndOnCopy<Operator::kPlus, GVector2d>(unit);
-  DefineInPlaceAndOnCopy<Operator::kMinus, GVector2d>(unit);
-  unit.def(py::self * GMatrix2d(), reported).def(py::self * GTransf2d(), reported);
+  DefineBinaryAndInPlace<Operator::kPlus, GVector2d>(unit);
+  DefineBinaryAndInPlace<Operator::kMinus, GVector2d>(unit);
+  DefineBinary<Operator::kTimes, GMatrix2d>(unit);
+  DefineBinary<Operator::kTimes, GTransf2d>(unit);
 }
 
 }  // namespace
@@ -70,11 +70,10 @@ void BindVector2d(py::module_& m) {
   BindPosition2d(position);
   BindVector2dMembers(vector);
   BindUnitVector2d(unit);
-  ClassOf<G4x4>().def(py::self * GPosition2d(), reported);
-  ClassOf<GMatrix2d>()
-      .def(py::self * GPosition2d(), reported)
-      .def(py::self * GVector2d(), reported)
-      .def(py::self * GUnitVector2d(), reported);
+  DefineBinary<Operator::kTimes, GPosition2d>(ClassOf<G4x4>());
+  DefineBinary<Operator::kTimes, GPosition2d>(ClassOf<GMatrix2d>());
+  DefineBinary<Operator::kTimes, GVector2d>(ClassOf<GMatrix2d>());
+  DefineBinary<Operator::kTimes, GUnitVector2d>(ClassOf<GMatrix2d>());
 
   m.def("GDistance", &GDistance, py::arg("a"), py::arg("b"), reported);
   m.def("Interpolate", py::overload_cast<double, const GPosition2d&, const GPosition2d&>(&Interpolate), py::arg("t"),

@@ -77,3 +77,13 @@ def test_a_reader_fails_by_status_alone():
         q.Box.from_text("1 2 3 four")
     assert failure.value.status == 2 and failure.value.messages == ()
     assert str(failure.value) == "GRead_from_File: the text of a Box does not convert"
+
+
+def test_an_operators_message_warns_and_can_raise():
+    with pytest.warns(q.KernelWarning, match="^GVector: trying to divide by 0.0$"):
+        assert q.Vector(1, -1, 0) / 0.0 == q.Vector(1e30, -1e30, -1e30)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error", q.KernelWarning)
+        v = q.Vector(1, 2, 3)
+        with pytest.raises(q.KernelWarning, match="divide by 0.0"):
+            v /= 0.0

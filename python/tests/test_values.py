@@ -93,3 +93,18 @@ def test_indexing_follows_operator_brackets():
     assert box.high.z == 4 and [c.z for c in box] == [0, 4]
     assert q.Matrix([1, 2, 3, 4, 5, 6, 7, 8, 9])[2] == q.Vector(7, 8, 9)
     assert q.Vector(q.UnitVector(0, 1, 0)) == q.Vector(0, 1, 0)
+
+
+def test_operators_dispatch_on_the_right_operand():
+    box = q.BuildBox(0, 0, 0, 1, 1, 1)
+    assert box * 2 == box * 2.0 == 2 * box  # an int is taken as C++ takes it for a double
+    assert box + q.UnitVector(1, 0, 0) == box + q.Vector(1, 0, 0)  # a unit vector converts to a free vector
+    with pytest.raises(TypeError):
+        q.Position(1, 2, 3) * q.Position(1, 2, 3)  # no such operator: NotImplemented both ways
+    with pytest.raises(TypeError):
+        box * "2"
+    p = q.Position(1, 2, 3)
+    alias = p
+    p *= q.ScaleTransf(2)  # in place: the same object
+    assert alias is p and alias == q.Position(2, 4, 6)
+    assert not hasattr(q.Vector, "__add__")  # the 3D types export no elementary arithmetic, as in C++
