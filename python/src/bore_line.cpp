@@ -14,23 +14,12 @@ namespace quenril_python {
 namespace {
 
 void BindBoreLineMembers(py::class_<GBoreLine>& line) {
-  DefineInPlace<Operator::kTimes, double>(line);
-  DefineInPlace<Operator::kDivided, double>(line);
-  DefineInPlace<Operator::kTimes, GMatrix>(line);
-  DefineInPlace<Operator::kTimes, GTransf>(line);
-  DefineInPlace<Operator::kTimes, G4x4>(line);
-  DefineInPlace<Operator::kPlus, GVector>(line);
-  DefineInPlace<Operator::kMinus, GVector>(line);
-  DefineBinary<Operator::kShiftRight, GPosition>(line);
-  DefineBinary<Operator::kShiftRight, double>(line);
+  DefineBinaryAndInPlace<Operator::kTimes, double, GMatrix, GTransf, G4x4>(line);
+  DefineBinaryAndInPlace<Operator::kDivided, double>(line);
+  DefineBinaryAndInPlace<Operator::kPlus, GVector>(line);
+  DefineBinaryAndInPlace<Operator::kMinus, GVector>(line);
+  DefineBinary<Operator::kShiftRight, GPosition, double>(line);
   DefineBinary<Operator::kAnd, GBox>(line);
-  DefineBinary<Operator::kTimes, double>(line);
-  DefineBinary<Operator::kDivided, double>(line);
-  DefineBinary<Operator::kTimes, GMatrix>(line);
-  DefineBinary<Operator::kTimes, GTransf>(line);
-  DefineBinary<Operator::kTimes, G4x4>(line);
-  DefineBinary<Operator::kPlus, GVector>(line);
-  DefineBinary<Operator::kMinus, GVector>(line);
   line.def("Evaluate", py::overload_cast<double>(&GBoreLine::Evaluate, py::const_), py::arg("t"), reported)
       .def("Evaluate", py::overload_cast<const GPosition&>(&GBoreLine::Evaluate, py::const_), py::arg("p"), reported)
       .def("IsEqual", &GBoreLine::IsEqual, py::arg("other"), reported)
@@ -61,8 +50,7 @@ void BindBoreLine(py::module_& m) {
         "hits[i] = line && boxes[i] for an (n, 2, 3) array of boxes: an (n,) array of bools.");
 
   auto cone = ClassOf<GBoreCone>();
-  DefineInPlace<Operator::kTimes, GTransf>(cone);
-  DefineInPlace<Operator::kTimes, G4x4>(cone);
+  DefineInPlace<Operator::kTimes, GTransf, G4x4>(cone);
   m.def("BuildBoreCone", Returning<GBoreCone, const GBoreLine&, const GPosition&>(&BuildBoreCone, "BuildBoreCone"),
         py::arg("line"), py::arg("eye"), reported);
   m.def("BoreConeRange", &BoreConeRange, py::arg("cone"), reported);

@@ -17,22 +17,13 @@ namespace {
 template <typename Box, typename Position, typename Vector, typename Matrix, typename Transf, py::ssize_t corners>
 void BindBoxMembers(py::class_<Box>& box) {
   DefineIndexing<2>(box);
-  DefineInPlace<Operator::kAnd, Box>(box);
-  DefineInPlace<Operator::kOr, Box>(box);
-  DefineInPlace<Operator::kTimes, double>(box);
-  DefineInPlace<Operator::kDivided, double>(box);
-  DefineInPlace<Operator::kTimes, Matrix>(box);
-  DefineInPlace<Operator::kTimes, Transf>(box);
+  DefineBinaryAndInPlace<Operator::kAnd, Box>(box);
+  DefineBinaryAndInPlace<Operator::kOr, Box>(box);
+  DefineBinaryAndInPlace<Operator::kTimes, double, Matrix, Transf>(box);
+  DefineBinaryAndInPlace<Operator::kDivided, double>(box);
   DefineBinaryAndInPlace<Operator::kPlus, Vector>(box);
   DefineBinaryAndInPlace<Operator::kMinus, Vector>(box);
-  DefineBinary<Operator::kAnd, Box>(box);
-  DefineBinary<Operator::kOr, Box>(box);
-  DefineBinary<Operator::kTimes, double>(box);
-  DefineBinary<Operator::kDivided, double>(box);
-  DefineBinary<Operator::kTimes, Matrix>(box);
-  DefineBinary<Operator::kTimes, Transf>(box);
-  DefineBinary<Operator::kShiftRight, Position>(box);
-  DefineBinary<Operator::kShiftRight, Box>(box);
+  DefineBinary<Operator::kShiftRight, Position, Box>(box);
   DefineBinary<Operator::kShiftLeft, Box>(box);
   DefineReflected<Operator::kTimes, double>(box);
   box.def("IsNull", &Box::IsNull, reported)
@@ -51,13 +42,25 @@ void BindBoxMembers(py::class_<Box>& box) {
   DefineBinary<Operator::kTimes, Box>(ClassOf<Matrix>());
 }
 
+// build(n, points) for an (n, 3) or (n, 2) array of positions.
+template <typename Box, typename Position>
+void DefineBoundingBoxOfArray(py::module_& m, const char* name, Box (*build)(unsigned long, Position*),
+                              const std::vector<py::ssize_t>& shape) {
+  m.def(
+      name,
+      [build, shape](py::handle points) {
+        const py::array_t<double> array = RecordArray(points, shape, "points");
+        return build(Count(array), const_cast<Position*>(Records<Position>(array)));  // only read
+      },
+      py::arg("points"), reported, "The bounding box of an array of positions, one a row.");
+}
+
 }  // namespace
 
 void BindBox(py::module_& m) {
   auto box = ClassOf<GBox>();
   BindBoxMembers<GBox, GPosition, GVector, GMatrix, GTransf, 8>(box);
-  DefineInPlace<Operator::kTimes, G4x4>(box);
-  DefineBinary<Operator::kTimes, G4x4>(box);
+  DefineBinaryAndInPlace<Operator::kTimes, G4x4>(box);
   box.def("ClipWPlane", &GBox::ClipWPlane, py::arg("a"), py::arg("b"), py::arg("c"), py::arg("d"), reported)
       .def("Convert2d", &GBox::Convert2d, reported)
       .def("Convert3d", &GBox::Convert3d, py::arg("box"), reported);
@@ -70,13 +73,7 @@ void BindBox(py::module_& m) {
   m.def("BuildBox", py::overload_cast<double, double, double, double, double, double>(&BuildBox), py::arg("x1"),
         py::arg("y1"), py::arg("z1"), py::arg("x2"), py::arg("y2"), py::arg("z2"), reported);
   // Last, so that a position is not taken for an array.
-  m.def(
-      "BuildBox",
-      [](py::handle points) {
-        py::array_t<double> array = RecordArray(points, kPositionShape, "points");
-        return BuildBox(Count(array), const_cast<GPosition*>(Records<GPosition>(array)));
-      },
-      py::arg("points"), reported, "The bounding box of an array of positions, shape (n, 3).");
+  DefineBoundingBoxOfArray<GBox, GPosition>(m, "BuildBox", &BuildBox, kPositionShape);
 }
 
 void BindBox2d(py::module_& m) {
@@ -91,13 +88,7 @@ void BindBox2d(py::module_& m) {
         reported);
   m.def("BuildBox2d", py::overload_cast<double, double>(&BuildBox2d), py::arg("x"), py::arg("y"), reported);
   // Last, so that a position is not taken for an array.
-  m.def(
-      "BuildBox2d",
-      [](py::handle points) {
-        py::array_t<double> array = RecordArray(points, kPosition2dShape, "points");
-        return BuildBox2d(Count(array), const_cast<GPosition2d*>(Records<GPosition2d>(array)));
-      },
-      py::arg("points"), reported, "The bounding box of an array of 2D positions, shape (n, 2).");
+  DefineBoundingBoxOfArray<GBox2d, GPosition2d>(m, "BuildBox2d", &BuildBox2d, kPosition2dShape);
 }
 
 }  // namespace quenril_python

@@ -13,19 +13,11 @@ namespace quenril_python {
 
 void BindClipVolume(py::module_& m) {
   auto volume = ClassOf<GClipVolume>();
-  DefineInPlace<Operator::kTimes, GMatrix>(volume);
-  DefineInPlace<Operator::kTimes, GTransf>(volume);
-  DefineInPlace<Operator::kPlus, GVector>(volume);
-  DefineInPlace<Operator::kMinus, GVector>(volume);
-  DefineInPlace<Operator::kTimes, double>(volume);
-  DefineInPlace<Operator::kDivided, double>(volume);
+  DefineBinaryAndInPlace<Operator::kTimes, GMatrix, GTransf, double>(volume);
+  DefineBinaryAndInPlace<Operator::kDivided, double>(volume);
+  DefineBinaryAndInPlace<Operator::kPlus, GVector>(volume);
+  DefineBinaryAndInPlace<Operator::kMinus, GVector>(volume);
   DefineBinary<Operator::kShiftRight, GBox>(volume);
-  DefineBinary<Operator::kTimes, GMatrix>(volume);
-  DefineBinary<Operator::kTimes, GTransf>(volume);
-  DefineBinary<Operator::kPlus, GVector>(volume);
-  DefineBinary<Operator::kMinus, GVector>(volume);
-  DefineBinary<Operator::kTimes, double>(volume);
-  DefineBinary<Operator::kDivided, double>(volume);
   volume.def(
           "hits", [](const GClipVolume& self, const GBox& box) { return self && box; }, py::arg("box"), reported,
           "volume && box: whether the box meets the volume (conservative near its edges).");

@@ -15,7 +15,6 @@ void BindVector2d(py::module_& module);
 void BindMatrix(py::module_& module);
 void BindTransf(py::module_& module);
 void BindG4x4(py::module_& module);
-void BindTransf2d(py::module_& module);
 void BindBox(py::module_& module);
 void BindBox2d(py::module_& module);
 void BindBoreLine(py::module_& module);

@@ -27,10 +27,12 @@ bool SameFence(const GPtFence& a, const GPtFence& b) {
 }
 
 void BindPtFence(py::module_& m) {
-  py::class_<Fence> fence(m, "PtFence",
-                          "A closed polygon swept along direction between the depths back and front. Its positions "
-                          "are an (n, 3) float64 array that the fence keeps alive and the kernel writes into (a "
-                          "mapping moves them): the array given, or a converted copy of it.");
+  auto fence = BindPointsType<GPtFence>(
+      m, "PtFence",
+      "A closed polygon swept along direction between the depths back and front. Its positions are an (n, 3) float64 "
+      "array that the fence keeps alive and the kernel writes into (a mapping moves them): the array given, or a "
+      "converted copy of it.",
+      &SameFence);
   fence
       .def(py::init([](std::optional<std::uint32_t> numPoints, py::handle points, const GUnitVector& direction,
                        double front, double back) {
@@ -44,16 +46,6 @@ void BindPtFence(py::module_& m) {
            py::arg("numPoints") = py::none(), py::arg("points") = py::none(), py::arg("direction") = GUnitVector{},
            py::arg("front") = 0.0, py::arg("back") = 0.0,
            "numPoints defaults to the rows of points; more than its rows raise ValueError.")
-      .def_property(
-          "direction", [](Fence& self) -> GUnitVector& { return self.value.m_direction; },
-          [](Fence& self, const GUnitVector& direction) { self.value.m_direction = direction; },
-          py::return_value_policy::reference_internal)
-      .def_property(
-          "front", [](const Fence& self) { return self.value.m_front; },
-          [](Fence& self, double front) { self.value.m_front = front; })
-      .def_property(
-          "back", [](const Fence& self) { return self.value.m_back; },
-          [](Fence& self, double back) { self.value.m_back = back; })
       .def("__repr__",
            [](const Fence& self) {
              return "PtFence(numPoints=" + std::to_string(self.value.m_numPoints) +
@@ -61,11 +53,6 @@ void BindPtFence(py::module_& m) {
                     ", front=" + Kind<double>::Repr(self.value.m_front) +
                     ", back=" + Kind<double>::Repr(self.value.m_back) + ")";
            })
-      .def(
-          "__eq__", [](const Fence& a, const Fence& b) { return SameFence(a.value, b.value); }, py::is_operator(),
-          "Exact field equality, the positions compared by value.")
-      .def(
-          "__ne__", [](const Fence& a, const Fence& b) { return !SameFence(a.value, b.value); }, py::is_operator())
       .def(
           "FindPlanes",
           [](const Fence& self) {
@@ -79,7 +66,9 @@ void BindPtFence(py::module_& m) {
       .def(
           "hits", [](const Fence& self, const GBox& box) { return Load(self) && box; }, py::arg("box"), reported,
           "fence && box: whether the box meets the fence (conservative near its edges).");
-  DefinePointsMembers(fence);
+  DefineRecordField(fence, "direction", &GPtFence::m_direction);
+  DefineRecordField(fence, "front", &GPtFence::m_front);
+  DefineRecordField(fence, "back", &GPtFence::m_back);
 
   m.def(
       "HitBoxes",
@@ -123,7 +112,7 @@ void BindPtFence(py::module_& m) {
 }
 
 void BindPtFrustum(py::module_& m) {
-  py::class_<Frustum> frustum(m, "PtFrustum",
+  py::class_<Frustum> frustum(m, "PtFrustum", py::module_local(),
                               "A fence seen from eyePoint. Its fence is a PtFence object of its own: frustum.fence "
                               "is that object, and changing it changes the frustum.");
   frustum

@@ -14,10 +14,7 @@ namespace quenril_python {
 
 void BindG4x4(py::module_& m) {
   auto g4x4 = ClassOf<G4x4>();
-  DefineInPlace<Operator::kTimes, G4x4>(g4x4);
-  DefineInPlace<Operator::kTimes, GTransf>(g4x4);
-  DefineBinary<Operator::kTimes, G4x4>(g4x4);
-  DefineBinary<Operator::kTimes, GTransf>(g4x4);
+  DefineBinaryAndInPlace<Operator::kTimes, G4x4, GTransf>(g4x4);
   g4x4.def(
           "assign",
           [](py::object self, const GTransf& t) {
@@ -62,14 +59,9 @@ void BindG4x4(py::module_& m) {
         py::arg("origin"), py::arg("xAxis"), py::arg("yAxis"), reported);
   m.def("Inverse", Returning<G4x4, G4x4&>(&Inverse, "Inverse"), py::arg("source"), reported,
         "source.Inverse(); a singular source raises KernelError.");
-  m.def(
-      "ConvertG4x4ToGTransf",
-      [](const G4x4& g) {
-        GTransf t{};
-        CheckStatus(ConvertG4x4ToGTransf(g, t), "ConvertG4x4ToGTransf: the matrix is not a similarity");
-        return t;
-      },
-      py::arg("g"), reported, "The transformation the matrix expresses; one of any other kind raises KernelError.");
+  m.def("ConvertG4x4ToGTransf",
+        ByStatus<GTransf, const G4x4&>(&ConvertG4x4ToGTransf, "ConvertG4x4ToGTransf: the matrix is not a similarity"),
+        py::arg("g"), reported, "The transformation the matrix expresses; one of any other kind raises KernelError.");
   m.def(
       "GetRotationAngles",
       [](G4x4& g) {

@@ -16,13 +16,10 @@ namespace {
 template <std::size_t rows, typename M>
 void BindMatrixMembers(py::class_<M>& matrix) {
   DefineIndexing<rows>(matrix);
-  DefineInPlace<Operator::kTimes, M>(matrix);
-  DefineBinary<Operator::kTimes, M>(matrix);
+  DefineBinaryAndInPlace<Operator::kTimes, M>(matrix);
   matrix.def("Transpose", &M::Transpose, reported)
-      .def("IsEqual", &M::IsEqual, py::arg("b"), reported)
-      .def("IsIdentity", &M::IsIdentity, reported)
-      .def("IsNull", &M::IsNull, reported)
-      .def("IsEuclidean", &M::IsEuclidean, reported);
+      .def("IsEqual", &M::IsEqual, py::arg("b"), reported);
+  DefineQueries(matrix, {{"IsIdentity", &M::IsIdentity}, {"IsNull", &M::IsNull}, {"IsEuclidean", &M::IsEuclidean}});
 }
 
 }  // namespace

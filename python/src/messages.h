@@ -54,6 +54,23 @@ class Returning {
   const char* name_;
 };
 
+// A kernel function that fills its last argument and returns a status (the decompositions of a G4x4), as Python
+// calls it: ByStatus<GTransf, const G4x4&>(&ConvertG4x4ToGTransf, "...") returns the result or raises failure.
+template <typename Result, typename... Args>
+class ByStatus {
+ public:
+  ByStatus(long (*function)(Args..., Result&), const char* failure) : function_(function), failure_(failure) {}
+  Result operator()(Args... args) const {
+    Result result{};
+    CheckStatus(function_(args..., result), failure_);
+    return result;
+  }
+
+ private:
+  long (*function_)(Args..., Result&);
+  const char* failure_;
+};
+
 }  // namespace quenril_python
 
 #endif

@@ -21,7 +21,6 @@ PYBIND11_MODULE(quenril, module) {
   BindMatrix(module);
   BindTransf(module);
   BindG4x4(module);
-  BindTransf2d(module);
   BindBox(module);
   BindBox2d(module);
   BindBoreLine(module);

@@ -220,26 +220,26 @@ void DefineOperator(const py::class_<T>& cls) {
                                        ResultName<op, form, R, T>());
 }
 
-// x op r, with r of type R.
-template <Operator op, typename R, typename T>
+// x op r, for r of each of the types Rs.
+template <Operator op, typename... Rs, typename T>
 void DefineBinary(const py::class_<T>& cls) {
-  DefineOperator<op, Form::kBinary, R>(cls);
+  (DefineOperator<op, Form::kBinary, Rs>(cls), ...);
 }
 // x op= r, changing the Python object x as C++ changes the value (x *= m for a G4x4 is m * x there, and here).
-template <Operator op, typename R, typename T>
+template <Operator op, typename... Rs, typename T>
 void DefineInPlace(const py::class_<T>& cls) {
-  DefineOperator<op, Form::kInPlace, R>(cls);
+  (DefineOperator<op, Form::kInPlace, Rs>(cls), ...);
 }
 // Both of the above.
-template <Operator op, typename R, typename T>
+template <Operator op, typename... Rs, typename T>
 void DefineBinaryAndInPlace(const py::class_<T>& cls) {
-  DefineBinary<op, R>(cls);
-  DefineInPlace<op, R>(cls);
+  DefineBinary<op, Rs...>(cls);
+  DefineInPlace<op, Rs...>(cls);
 }
-// r op x, for a left operand r of type R that is not a value type of the module.
-template <Operator op, typename R, typename T>
+// r op x, for a left operand r of one of the types Rs, which are not value types of the module.
+template <Operator op, typename... Rs, typename T>
 void DefineReflected(const py::class_<T>& cls) {
-  DefineOperator<op, Form::kReflected, R>(cls);
+  (DefineOperator<op, Form::kReflected, Rs>(cls), ...);
 }
 
 // value[i] by the C++ operator[] (an index past the end reports and gives the last element, as in C++), value[i] = x

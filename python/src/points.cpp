@@ -80,9 +80,16 @@ std::string PointsRepr(const WithPoints<Record>& holder) {
 }
 
 template <typename Record>
-void DefinePointsMembers(py::class_<WithPoints<Record>>& cls) {
+py::class_<WithPoints<Record>> BindPointsType(py::module_& module, const char* name, const char* doc,
+                                              bool (*same)(const Record&, const Record&)) {
   using Holder = WithPoints<Record>;
-  cls.def_property(
+  py::class_<Holder> cls(module, name, doc, py::module_local());
+  cls.def(
+         "__eq__", [same](const Holder& a, const Holder& b) { return same(a.value, b.value); }, py::is_operator(),
+         "Exact field equality, the positions compared by value.")
+      .def(
+          "__ne__", [same](const Holder& a, const Holder& b) { return !same(a.value, b.value); }, py::is_operator())
+      .def_property(
          "numPoints", [](const Holder& self) { return self.value.m_numPoints; }, &SetNumPoints<Record>)
       .def_property(
           "points", &PointsOf<Record>, [](Holder& self, py::handle points) { SetPoints(self, points, std::nullopt); },
@@ -99,14 +106,17 @@ void DefinePointsMembers(py::class_<WithPoints<Record>>& cls) {
   cls.attr("__hash__") = py::none();
   DefineMappingInPlace<GTransf>(cls);
   DefineMappingInPlace<G4x4>(cls);
+  return cls;
 }
 
 template bool SamePositions(const GPtFence&, const GPtFence&);
 template bool SamePositions(const GRtPrism&, const GRtPrism&);
 template std::string PointsRepr(const Fence&);
 template std::string PointsRepr(const Prism&);
-template void DefinePointsMembers(py::class_<Fence>&);
-template void DefinePointsMembers(py::class_<Prism>&);
+template py::class_<Fence> BindPointsType(py::module_&, const char*, const char*,
+                                          bool (*)(const GPtFence&, const GPtFence&));
+template py::class_<Prism> BindPointsType(py::module_&, const char*, const char*,
+                                          bool (*)(const GRtPrism&, const GRtPrism&));
 template void SetPoints(Fence&, py::handle, std::optional<std::uint32_t>);
 template void SetPoints(Prism&, py::handle, std::optional<std::uint32_t>);
 template void SetNumPoints(Fence&, std::uint32_t);

@@ -65,6 +65,17 @@ void DefineMappingInPlace(py::class_<Holder>& cls) {
       py::is_operator(), reported);
 }
 
+// The attribute name of the holder's record: a number, or a value type by reference (fence.direction.x = 1 changes
+// the fence).
+template <typename Record, typename Member>
+void DefineRecordField(py::class_<WithPoints<Record>>& cls, const char* name, Member Record::*member) {
+  using Holder = WithPoints<Record>;
+  cls.def_property(
+      name, [member](Holder& self) -> Member& { return self.value.*member; },
+      [member](Holder& self, const Member& value) { self.value.*member = value; },
+      py::return_value_policy::reference_internal);
+}
+
 // Makes points (None or an array of positions, converted to float64 where it must be) the holder's array, with
 // numPoints positions (all the rows when not given). More positions than rows raise ValueError.
 template <typename Record>
@@ -87,10 +98,12 @@ bool SamePositions(const Record& a, const Record& b);
 template <typename Record>
 std::string PointsRepr(const WithPoints<Record>& holder);
 
-// What a fence and a prism share in Python: the numPoints and points attributes, copy (which shares the positions,
-// as a copy does in C++) and deepcopy (which copies them), the mappings in place, and no hash.
+// The class of a fence or a prism, with what they share in Python: the numPoints and points attributes, exact field
+// equality by same (the positions compared by value), copy (which shares the positions, as a copy does in C++) and
+// deepcopy (which copies them), the mappings in place, and no hash.
 template <typename Record>
-void DefinePointsMembers(py::class_<WithPoints<Record>>& cls);
+py::class_<WithPoints<Record>> BindPointsType(py::module_& module, const char* name, const char* doc,
+                                              bool (*same)(const Record&, const Record&));
 
 }  // namespace quenril_python
 

@@ -36,10 +36,11 @@ Prism BuiltPrism(py::ssize_t count, Build build) {
 }  // namespace
 
 void BindPrism(py::module_& m) {
-  py::class_<Prism> prism(m, "RtPrism",
-                          "A closed polygon in the local plane z = const, extruded along local +z by height and "
-                          "placed by transf. Its positions are an (n, 3) float64 array that the prism keeps alive: "
-                          "the array given, or a converted copy of it.");
+  auto prism = BindPointsType<GRtPrism>(m, "RtPrism",
+                                        "A closed polygon in the local plane z = const, extruded along local +z by "
+                                        "height and placed by transf. Its positions are an (n, 3) float64 array that "
+                                        "the prism keeps alive: the array given, or a converted copy of it.",
+                                        &SamePrism);
   prism
       .def(py::init([](const GTransf& transf, py::handle points, std::optional<std::uint32_t> numPoints,
                        double height) {
@@ -51,25 +52,14 @@ void BindPrism(py::module_& m) {
            }),
            py::arg("transf") = GTransf{}, py::arg("points") = py::none(), py::arg("numPoints") = py::none(),
            py::arg("height") = 0.0, "numPoints defaults to the rows of points; more than its rows raise ValueError.")
-      .def_property(
-          "transf", [](Prism& self) -> GTransf& { return self.value.m_transf; },
-          [](Prism& self, const GTransf& transf) { self.value.m_transf = transf; },
-          py::return_value_policy::reference_internal)
-      .def_property(
-          "height", [](const Prism& self) { return self.value.m_height; },
-          [](Prism& self, double height) { self.value.m_height = height; })
       .def("__repr__",
            [](const Prism& self) {
              return "RtPrism(transf=" + ReprOf(self.value.m_transf) + ", points=" + PointsRepr(self) +
                     ", numPoints=" + std::to_string(self.value.m_numPoints) +
                     ", height=" + Kind<double>::Repr(self.value.m_height) + ")";
-           })
-      .def(
-          "__eq__", [](const Prism& a, const Prism& b) { return SamePrism(a.value, b.value); }, py::is_operator(),
-          "Exact field equality, the positions compared by value.")
-      .def(
-          "__ne__", [](const Prism& a, const Prism& b) { return !SamePrism(a.value, b.value); }, py::is_operator());
-  DefinePointsMembers(prism);
+           });
+  DefineRecordField(prism, "transf", &GRtPrism::m_transf);
+  DefineRecordField(prism, "height", &GRtPrism::m_height);
 
   m.def(
       "BuildRtPrism",

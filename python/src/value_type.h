@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "casters.h"
+#include "messages.h"
 
 namespace quenril_python {
 
@@ -179,6 +181,12 @@ py::class_<Record> BindValueType(py::module_& module, const char* doc) {
   cls.def("__copy__", [](const Record& value) { return value; });
   cls.def("__deepcopy__", [](const Record& value, py::dict) { return value; }, py::arg("memo"));
   return cls;
+}
+
+// Members without arguments that give an int (the tests IsNull, IsIdentity, ...), each under its C++ name.
+template <typename T>
+void DefineQueries(py::class_<T>& cls, std::initializer_list<std::pair<const char*, int (T::*)() const>> queries) {
+  for (const auto& [name, query] : queries) cls.def(name, query, reported);
 }
 
 // The class bound for T, to add the methods and operators of a later family to it.

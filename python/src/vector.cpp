@@ -11,71 +11,41 @@ namespace quenril_python {
 
 namespace {
 
-// x *= m, *= t and *= g4x4 in place, as position, vector and unit vector all have them.
+// What the position, the vector and the unit vector share: indexing, the mappings (in place, and on a copy where C++
+// has no binary form), IsEqual and the conversions to and from the plane; the arguments are named as in C++.
 template <typename T>
-void DefineMappingsInPlace(py::class_<T>& cls) {
-  DefineInPlace<Operator::kTimes, GTransf>(cls);
-  DefineInPlace<Operator::kTimes, GMatrix>(cls);
-  DefineInPlace<Operator::kTimes, G4x4>(cls);
-}
-
-void BindPosition(py::class_<GPosition>& position) {
-  DefineIndexing<3>(position);
-  DefineMappingsInPlace(position);
-  DefineBinary<Operator::kTimes, GTransf>(position);
-  DefineBinary<Operator::kTimes, GMatrix>(position);
-  DefineBinary<Operator::kTimes, G4x4>(position);
-  position.def("IsEqual", &GPosition::IsEqual, py::arg("other"), reported)
-      .def("IsNull", &GPosition::IsNull, reported)
-      .def("Convert2d", &GPosition::Convert2d, reported)
-      .def("Convert3d", &GPosition::Convert3d, py::arg("p"), reported);
-}
-
-void BindVector3d(py::class_<GVector>& vector) {
-  DefineIndexing<3>(vector);
-  DefineMappingsInPlace(vector);
-  DefineInPlace<Operator::kDivided, double>(vector);
-  DefineBinary<Operator::kTimes, GMatrix>(vector);
-  DefineBinary<Operator::kTimes, GTransf>(vector);
-  DefineBinary<Operator::kTimes, G4x4>(vector);
-  DefineBinary<Operator::kDivided, double>(vector);
-  vector.def("IsNull", py::overload_cast<double>(&GVector::IsNull, py::const_), py::arg("tol"), reported)
-      .def("IsNull", py::overload_cast<>(&GVector::IsNull, py::const_), reported)
-      .def("IsEqual", &GVector::IsEqual, py::arg("w"), reported)
-      .def("IsColinear", &GVector::IsColinear, py::arg("w"), reported)
-      .def("IsOrthogonal", &GVector::IsOrthogonal, py::arg("w"), reported)
-      .def("Convert2d", &GVector::Convert2d, reported)
-      .def("Convert3d", &GVector::Convert3d, py::arg("v"), reported);
-}
-
-void BindUnitVector(py::class_<GUnitVector>& unit) {
-  DefineIndexing<3>(unit);
-  DefineMappingsInPlace(unit);
-  DefineBinaryAndInPlace<Operator::kPlus, GVector>(unit);
-  DefineBinaryAndInPlace<Operator::kMinus, GVector>(unit);
-  DefineBinary<Operator::kTimes, GTransf>(unit);
-  DefineBinary<Operator::kTimes, GMatrix>(unit);
-  DefineBinary<Operator::kTimes, G4x4>(unit);
-  unit.def("IsNull", &GUnitVector::IsNull, reported)
-      .def("IsEqual", &GUnitVector::IsEqual, py::arg("v"), reported)
-      .def("IsColinear", &GUnitVector::IsColinear, py::arg("v"), reported)
-      .def("IsOrthogonal", &GUnitVector::IsOrthogonal, py::arg("v"), reported)
-      .def("Convert2d", &GUnitVector::Convert2d, reported)
-      .def("Convert3d", &GUnitVector::Convert3d, py::arg("u"), reported);
+void BindVectorLike(py::class_<T>& cls, const char* other, const char* planar) {
+  DefineIndexing<3>(cls);
+  DefineBinaryAndInPlace<Operator::kTimes, GTransf, GMatrix, G4x4>(cls);
+  cls.def("IsEqual", &T::IsEqual, py::arg(other), reported)
+      .def("Convert2d", &T::Convert2d, reported)
+      .def("Convert3d", &T::Convert3d, py::arg(planar), reported);
 }
 
 }  // namespace
 
 void BindVector(py::module_& m) {
   auto position = ClassOf<GPosition>();
+  BindVectorLike(position, "other", "p");
+  position.def("IsNull", &GPosition::IsNull, reported);
+
   auto vector = ClassOf<GVector>();
+  BindVectorLike(vector, "w", "v");
+  DefineBinaryAndInPlace<Operator::kDivided, double>(vector);
+  vector.def("IsNull", py::overload_cast<double>(&GVector::IsNull, py::const_), py::arg("tol"), reported)
+      .def("IsNull", py::overload_cast<>(&GVector::IsNull, py::const_), reported)
+      .def("IsColinear", &GVector::IsColinear, py::arg("w"), reported)
+      .def("IsOrthogonal", &GVector::IsOrthogonal, py::arg("w"), reported);
+
   auto unit = ClassOf<GUnitVector>();
-  BindPosition(position);
-  BindVector3d(vector);
-  BindUnitVector(unit);
-  DefineBinary<Operator::kTimes, GPosition>(ClassOf<G4x4>());
-  DefineBinary<Operator::kTimes, GVector>(ClassOf<G4x4>());
-  DefineBinary<Operator::kTimes, GUnitVector>(ClassOf<G4x4>());
+  BindVectorLike(unit, "v", "u");
+  DefineBinaryAndInPlace<Operator::kPlus, GVector>(unit);
+  DefineBinaryAndInPlace<Operator::kMinus, GVector>(unit);
+  unit.def("IsNull", &GUnitVector::IsNull, reported)
+      .def("IsColinear", &GUnitVector::IsColinear, py::arg("v"), reported)
+      .def("IsOrthogonal", &GUnitVector::IsOrthogonal, py::arg("v"), reported);
+
+  DefineBinary<Operator::kTimes, GPosition, GVector, GUnitVector>(ClassOf<G4x4>());
   DefineBinary<Operator::kTimes, GUnitVector>(ClassOf<GMatrix>());
 
   m.def("Interpolate", py::overload_cast<double, const GPosition&, const GPosition&>(&Interpolate), py::arg("t"),

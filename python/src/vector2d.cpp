@@ -11,69 +11,44 @@ namespace quenril_python {
 
 namespace {
 
-void BindPosition2d(py::class_<GPosition2d>& position) {
-  DefineIndexing<2>(position);
-  DefineInPlace<Operator::kTimes, GTransf2d>(position);
-  DefineInPlace<Operator::kTimes, GMatrix2d>(position);
-  DefineInPlace<Operator::kTimes, G4x4>(position);
-  DefineInPlace<Operator::kPlus, GVector2d>(position);
-  DefineInPlace<Operator::kMinus, GVector2d>(position);
-  DefineBinary<Operator::kTimes, GTransf2d>(position);
-  DefineBinary<Operator::kTimes, GMatrix2d>(position);
-  DefineBinary<Operator::kTimes, G4x4>(position);
-  DefineBinary<Operator::kPlus, GVector2d>(position);
-  DefineBinary<Operator::kMinus, GVector2d>(position);
-  DefineBinary<Operator::kModulo, GVector2d>(position);
-  position.def("IsEqual", &GPosition2d::IsEqual, py::arg("other"), reported)
-      .def("IsNull", &GPosition2d::IsNull, reported);
-}
-
-void BindVector2dMembers(py::class_<GVector2d>& vector) {
-  DefineIndexing<2>(vector);
-  DefineBinaryAndInPlace<Operator::kPlus, GVector2d>(vector);
-  DefineBinaryAndInPlace<Operator::kMinus, GVector2d>(vector);
-  DefineBinaryAndInPlace<Operator::kTimes, double>(vector);
-  DefineInPlace<Operator::kDivided, double>(vector);
-  DefineInPlace<Operator::kTimes, GMatrix2d>(vector);
-  DefineInPlace<Operator::kTimes, GTransf2d>(vector);
-  DefineBinary<Operator::kPlus, GPosition2d>(vector);
-  DefineBinary<Operator::kModulo, GVector2d>(vector);
-  DefineBinary<Operator::kModulo, GPosition2d>(vector);
-  DefineBinary<Operator::kTimes, GVector2d>(vector);
-  DefineBinary<Operator::kDivided, double>(vector);
-  DefineBinary<Operator::kTimes, GMatrix2d>(vector);
-  DefineBinary<Operator::kTimes, GTransf2d>(vector);
-  vector.def("GetLength", &GVector2d::GetLength, reported)
-      .def("IsNull", py::overload_cast<double>(&GVector2d::IsNull, py::const_), py::arg("tol"), reported)
-      .def("IsNull", py::overload_cast<>(&GVector2d::IsNull, py::const_), reported)
-      .def("IsColinear", &GVector2d::IsColinear, py::arg("w"), reported)
-      .def("IsOrthogonal", &GVector2d::IsOrthogonal, py::arg("w"), reported)
-      .def("IsEqual", &GVector2d::IsEqual, py::arg("w"), reported);
-}
-
-void BindUnitVector2d(py::class_<GUnitVector2d>& unit) {
-  DefineIndexing<2>(unit);
-  DefineInPlace<Operator::kTimes, GMatrix2d>(unit);
-  DefineInPlace<Operator::kTimes, GTransf2d>(unit);
-  DefineBinaryAndInPlace<Operator::kPlus, GVector2d>(unit);
-  DefineBinaryAndInPlace<Operator::kMinus, GVector2d>(unit);
-  DefineBinary<Operator::kTimes, GMatrix2d>(unit);
-  DefineBinary<Operator::kTimes, GTransf2d>(unit);
+// What the position, the vector and the unit vector of the plane share: indexing, the mappings and the moves by a
+// vector (in place, and on a copy where C++ has no binary form).
+template <typename T>
+void BindVector2dLike(py::class_<T>& cls) {
+  DefineIndexing<2>(cls);
+  DefineBinaryAndInPlace<Operator::kTimes, GTransf2d, GMatrix2d>(cls);
+  DefineBinaryAndInPlace<Operator::kPlus, GVector2d>(cls);
+  DefineBinaryAndInPlace<Operator::kMinus, GVector2d>(cls);
 }
 
 }  // namespace
 
 void BindVector2d(py::module_& m) {
   auto position = ClassOf<GPosition2d>();
+  BindVector2dLike(position);
+  DefineBinaryAndInPlace<Operator::kTimes, G4x4>(position);
+  DefineBinary<Operator::kModulo, GVector2d>(position);
+  position.def("IsEqual", &GPosition2d::IsEqual, py::arg("other"), reported)
+      .def("IsNull", &GPosition2d::IsNull, reported);
+
   auto vector = ClassOf<GVector2d>();
+  BindVector2dLike(vector);
+  DefineBinaryAndInPlace<Operator::kTimes, double>(vector);
+  DefineBinaryAndInPlace<Operator::kDivided, double>(vector);
+  DefineBinary<Operator::kPlus, GPosition2d>(vector);
+  DefineBinary<Operator::kModulo, GVector2d, GPosition2d>(vector);
+  DefineBinary<Operator::kTimes, GVector2d>(vector);
+  vector.def("GetLength", &GVector2d::GetLength, reported)
+      .def("IsNull", py::overload_cast<double>(&GVector2d::IsNull, py::const_), py::arg("tol"), reported)
+      .def("IsNull", py::overload_cast<>(&GVector2d::IsNull, py::const_), reported)
+      .def("IsColinear", &GVector2d::IsColinear, py::arg("w"), reported)
+      .def("IsOrthogonal", &GVector2d::IsOrthogonal, py::arg("w"), reported)
+      .def("IsEqual", &GVector2d::IsEqual, py::arg("w"), reported);
+
   auto unit = ClassOf<GUnitVector2d>();
-  BindPosition2d(position);
-  BindVector2dMembers(vector);
-  BindUnitVector2d(unit);
+  BindVector2dLike(unit);
   DefineBinary<Operator::kTimes, GPosition2d>(ClassOf<G4x4>());
-  DefineBinary<Operator::kTimes, GPosition2d>(ClassOf<GMatrix2d>());
-  DefineBinary<Operator::kTimes, GVector2d>(ClassOf<GMatrix2d>());
-  DefineBinary<Operator::kTimes, GUnitVector2d>(ClassOf<GMatrix2d>());
+  DefineBinary<Operator::kTimes, GPosition2d, GVector2d, GUnitVector2d>(ClassOf<GMatrix2d>());
 
   m.def("GDistance", &GDistance, py::arg("a"), py::arg("b"), reported);
   m.def("Interpolate", py::overload_cast<double, const GPosition2d&, const GPosition2d&>(&Interpolate), py::arg("t"),

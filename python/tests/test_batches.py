@@ -41,6 +41,10 @@ def test_arrays_of_other_layouts_are_converted():
         assert q.HitBoxes(selection, other).tolist() == expected.tolist()
     assert q.HitBoxes(selection, np.array([[[0, 0, 0], [1, 1, 1]]], dtype=np.int64)).tolist() == [True]
     assert q.HitBoxes(selection, np.zeros((0, 2, 3))).shape == (0,)
+    read_only = boxes.copy()
+    read_only.flags.writeable = False  # only read: taken as it is
+    assert q.HitBoxes(selection, read_only).tolist() == expected.tolist()
+    assert q.BuildBox(read_only[:, 0]) == q.BuildBox(boxes[:, 0])
 
 
 @pytest.mark.parametrize("boxes, error, text", [
