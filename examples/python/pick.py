@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Picking in a scene of boxes from Python: a floor of boxes made with numpy, a pick ray (a bore line) and a polygon
-drawn in the top view (a point fence) tested against every box at once with HitBoxes, and the scene plotted from
-above with matplotlib into a PNG.
+drawn in the top view (a point fence) tested against every box at once with HitBoxes and through a box tree, the box
+the ray picks (the nearest it hits), and the scene plotted from above with matplotlib into a PNG.
 
     PYTHONPATH=<build>/python python3 examples/python/pick.py [--boxes N] [--output pick.png]
 """
@@ -14,6 +14,7 @@ matplotlib.use("Agg")  # no display: the picture goes to a file
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
 from matplotlib.collections import PatchCollection  # noqa: E402
+from matplotlib.lines import Line2D  # noqa: E402
 from matplotlib.patches import Patch, Polygon, Rectangle  # noqa: E402
 
 import quenril  # noqa: E402
@@ -60,7 +61,7 @@ def footprints(boxes, colour, **style):
     return PatchCollection([Rectangle(low[:2], *(high - low)[:2]) for low, high in boxes], facecolor=colour, **style)
 
 
-def plot(boxes, hits, line, fence, output):
+def plot(boxes, hits, line, fence, picked, output):
     figure, axes = plt.subplots(figsize=(8, 8), dpi=100)
     others = ~(hits["ray"] | hits["fence"])
     sample = np.flatnonzero(others)[:: max(1, int(others.sum()) // 5000)]  # a sample of the boxes hit by nothing
@@ -72,6 +73,11 @@ def plot(boxes, hits, line, fence, output):
     start, end = line.Evaluate(0.0), line.Evaluate(line.Evaluate(quenril.Position(FLOOR, FLOOR, 0.0)))
     axes.plot([start.x, end.x], [start.y, end.y], color=COLOURS["ray"], linewidth=1.5)
     axes.add_patch(Polygon(fence.points[:, :2], closed=True, fill=False, edgecolor=COLOURS["fence"], linewidth=1.5))
+    if picked is not None:
+        centre = boxes[picked].mean(axis=0)
+        axes.plot(centre[0], centre[1], "o", markersize=14, markerfacecolor="none", markeredgecolor="black")
+        legend.append(Line2D([], [], marker="o", markersize=10, markerfacecolor="none", markeredgecolor="black",
+                             linestyle="none", label=f"the box the ray picks: {picked}"))
     axes.set_xlim(-120, FLOOR + 20)
     axes.set_ylim(-120, FLOOR + 20)
     axes.set_aspect("equal")
@@ -90,12 +96,17 @@ def main():
     boxes, cell = make_scene(args.boxes)
     line, fence = pick_ray(cell), drawn_fence(cell)
     hits = {"ray": quenril.HitBoxes(line, boxes), "fence": quenril.HitBoxes(fence, boxes)}
+    tree = quenril.BuildBoxTree(boxes)
     for name, volume in (("ray", line), ("fence", fence)):
+        same = np.array_equal(quenril.QueryBoxTree(tree, volume), np.flatnonzero(hits[name]))
+        print(f"{name}: the box tree gives the same boxes as HitBoxes: {same}")
         print(f"{name}: {int(hits[name].sum())} of {len(boxes)} boxes hit; the first 2000 as one test per box gives them:",
               all(volume.hits(quenril.Box(quenril.Position(*low), quenril.Position(*high))) == hit
                   for (low, high), hit in zip(boxes[:2000], hits[name][:2000])))
         print(volume.to_text(), end="")
-    plot(boxes, hits, line, fence, args.output)
+    picked = quenril.PickBoxTree(tree, line)
+    print("the ray picks box", "none" if picked is None else f"{picked[0]}, entered at {picked[1]:.6g}")
+    plot(boxes, hits, line, fence, None if picked is None else picked[0], args.output)
     print(f"written: {args.output}")
 
 

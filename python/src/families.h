@@ -21,6 +21,7 @@ void BindBoreLine(py::module_& module);
 void BindClipVolume(py::module_& module);
 void BindFence(py::module_& module);
 void BindPrism(py::module_& module);
+void BindBoxTree(py::module_& module);
 void BindText(py::module_& module);
 void BindAssertions(py::module_& module);
 

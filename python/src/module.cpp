@@ -27,6 +27,7 @@ PYBIND11_MODULE(quenril, module) {
   BindClipVolume(module);
   BindFence(module);
   BindPrism(module);
+  BindBoxTree(module);
   BindText(module);
   BindAssertions(module);
 }

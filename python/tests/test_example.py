@@ -23,6 +23,8 @@ def test_the_example_writes_a_picture_of_both_selections(tmp_path):
                           capture_output=True, text=True, env=os.environ.copy(), timeout=120)
     assert done.returncode == 0, done.stderr
     assert done.stdout.count("one test per box gives them: True") == 2
+    assert done.stdout.count("the box tree gives the same boxes as HitBoxes: True") == 2
+    assert "the ray picks box " in done.stdout and "the ray picks box none" not in done.stdout
     image = matplotlib.image.imread(output)
     assert image.shape[:2] == (800, 800)
     assert image[:, :, :3].std() > 0.05  # not one flat colour
