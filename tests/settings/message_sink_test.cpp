@@ -1,7 +1,7 @@
-// The caller's message receiver: every message the kernel reports reaches it, with its context, in order, on the
-// reporting thread; a null receiver or none registered leaves the messages to the sink alone.
+// The caller's message receiver: every message the kernel reports reaches it, with its context, in order; a null
+// receiver or none registered leaves the messages to the sink alone. (That it is called on the reporting thread is
+// tested through the real library, whose sink keeps nothing: the recording sink of these tests is one thread's.)
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/kernel_test.h"
@@ -63,28 +63,6 @@ TEST_F(MessageSinkTest, NothingIsReceivedWhileNoReceiverIsRegistered) {
   BuildUnitVector(0, 0, 0);  // before any registration
   SetMessageSink(Keep, &received);
   EXPECT_THAT(received.messages, IsEmpty());
-}
-
-// A receiver is called on the thread whose operation reports: one that keeps messages per thread sees exactly that
-// thread's messages.
-thread_local std::vector<std::string> t_messages;
-void KeepPerThread(const char* message, void* /*context*/) { t_messages.emplace_back(message); }
-
-TEST_F(MessageSinkTest, IsCalledOnTheReportingThread) {
-  SetMessageSink(KeepPerThread, nullptr);
-  constexpr int kThreads = 4;
-  std::vector<std::size_t> counts(kThreads);
-  std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([t, &counts] {
-      for (int i = 0; i <= t; ++i) BuildUnitVector2d(0, 0);
-      counts[t] = t_messages.size();
-      for (const std::string& message : t_messages)
-        if (message != "GUnitVector2d: tried to create a NULL unit vector") counts[t] = 0;
-    });
-  }
-  for (std::thread& thread : threads) thread.join();
-  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(counts[t], static_cast<std::size_t>(t + 1)) << "thread " << t;
 }
 
 }  // namespace
