@@ -175,9 +175,8 @@ std::vector<Operation> BoxTreeEntries() {
          const GBoxTree tree = Build(a, o, scene);
          ExpectAnswers(a, o, tree, fence, BatchHits(a, fence, scene), scene.count);
        }},
-      // The boxes whose intersection with the box is not null, touching ones among them. Under a distance tolerance
-      // above 2e30 the canonical null box is no longer null, nor is any intersection: the tree does not follow the
-      // intersection test there, and is not judged.
+      // The boxes whose intersection with the box is not null, touching ones among them, under every tolerance (above
+      // about 2e30 the canonical null box is no longer null, and a failed intersection counts as met).
       {"QueryBoxTree with a box",
        Flat(OrdinaryScene(), kOtherBox),
        [](Arguments& a, Results& o) {
@@ -186,10 +185,7 @@ std::vector<Operation> BoxTreeEntries() {
          const GBoxTree tree = Build(a, o, scene);
          unsigned char* hits = a.Array<unsigned char>(scene.count);
          for (unsigned long i = 0; i < scene.count; ++i) hits[i] = (box & scene.boxes[i]).IsNull() ? 0 : 1;
-         if (kNullBox.IsNull())
-           ExpectAnswers(a, o, tree, box, hits, scene.count);
-         else
-           o.Add(static_cast<double>(QueryBoxTree(tree, box, nullptr, 0)));
+         ExpectAnswers(a, o, tree, box, hits, scene.count);
        },
        {Flat(OrdinaryScene(), canon::kNullBox), Flat(OrdinaryScene(), canon::kInfiniteBox)}},
   };
