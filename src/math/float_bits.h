@@ -1,0 +1,42 @@
+// Exact access to the bits of a double: its integer significand and exponent, and powers of two built from bits.
+#ifndef QUENRIL_MATH_FLOAT_BITS_H
+#define QUENRIL_MATH_FLOAT_BITS_H
+
+#include <cstdint>
+#include <cstring>
+
+namespace quenril {
+
+inline uint64_t BitsOf(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+inline double FromBits(uint64_t bits) {
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// 2^e for the exponents of normal doubles, -1022 <= e <= 1023.
+inline double TwoToThe(int e) { return FromBits(static_cast<uint64_t>(e + 1023) << 52); }
+
+// A finite, non-zero |x| as significand * 2^exponent with an integer significand below 2^53 (below 2^52 for
+// subnormals).
+struct ScaledInteger {
+  uint64_t significand;
+  int exponent;
+};
+
+inline ScaledInteger Decompose(double x) {
+  const uint64_t bits = BitsOf(x);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  if (biased == 0) return {fraction, -1074};
+  return {fraction | (uint64_t{1} << 52), biased - 1075};
+}
+
+}  // namespace quenril
+
+#endif
