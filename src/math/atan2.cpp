@@ -123,70 +123,85 @@ Fixed ArcTangentOfQuotient(double numerator, double denominator, int n, uint64_t
   return ArcTangentSeries(t, 2, n, units);
 }
 
+// Both scaled by one power of two so that the larger lies in [1, 2): exact, since the smaller is at least 2^-56 of
+// it and stays normal.
+void ScaleTogether(double* n, double* d) {
+  int biased = static_cast<int>(BitsOf(*d) >> 52);
+  if (biased == 0 || biased > 1500) {
+    const double step = biased == 0 ? 0x1p600 : 0x1p-600;
+    *n *= step;
+    *d *= step;
+    biased = static_cast<int>(BitsOf(*d) >> 52);
+  }
+  const double scale = TwoToThe(1023 - biased);
+  *n *= scale;
+  *d *= scale;
+}
+
+// atan2 = B + sign * atan(min / max), by whether |y| > |x| (swapped) and x < 0: 0 + a, pi/2 - a, pi - a, pi/2 + a.
+struct Octant {
+  DoubleDouble base;
+  double sign;
+};
+constexpr Octant kOctants[4] = {{{0.0, 0.0}, 1.0},
+                                {{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54}, -1.0},
+                                {{0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53}, -1.0},
+                                {{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54}, 1.0}};
+
 }  // namespace
 
 // Claim: for the arguments of Atan2Fast (y > 0 finite, x != 0 finite, not both x > 0 and y/x < 2^-56) the result v
 // satisfies |v - atan2(y, x)| <= 2^-67 |atan2(y, x)|, which with the 2^-105 margin of the rounding test stays below
 // kAtan2FastRelativeError = 2^-66.
 // Assumptions:
-//   C1. kAtanTable holds atan(i/128) with relative error below 2^-106, kHalfPiDD pi/2 within 2^-107 (tables.h).
-//   C2. TwoProd is exact while no product falls below 2^-969 and the operands stay below 2^996; Mul and Add as in
+//   C1. kAtanTable holds atan(i/128) with relative error below 2^-106; kOctants holds pi/2 and pi (each the pair of
+//       kHalfPiDD, doubled for pi) within 2^-107 (tables.h).
+//   C2. TwoSum, FastTwoSum and TwoProd are exact (TwoProd while no product falls below 2^-969); Add as in
 //       double_double.h; u = 2^-53.
 // Steps:
-//   1. t = min / max of |x| and y is in (0, 1]. If fl(t) < 2^-56 (only when the angle is pi/2 - t, pi - t or
-//      pi/2 + t), atan t = fl(t) within 2^-109 + t^3/3, less than 2^-108 of the result (>= pi/4).
-//   2. Otherwise both are first scaled by a power of two into [2^-1000, 2^1000] (exact: the smaller stays above
-//      2^-56 of the larger), so that TwoProd is exact: rho = n - fl(t) d is computed exactly (n - p.hi is exact by
-//      Sterbenz; rho is a double), and t = fl(t) + fl(rho / d) within u^2 t.
-//   3. i = round(128 t), b = i/128, z = (t - b) / (1 + t b), |z| <= 2^-8. For i >= 1, hi - b is exact (Sterbenz) and
-//      the numerator exact after TwoSum; 1 + t b within 2^-102; the division by Newton's correction within 2^-101:
-//      z within 2^-100 |z|.
+//   1. With n the smaller and d the larger of |x| and y, t = n / d is in (0, 1]. If fl(t) < 2^-56 (only when the
+//      angle is pi/2 - t, pi - t or pi/2 + t), atan t = fl(t) within 2^-109 + t^3/3, less than 2^-108 of the result
+//      (>= pi/4).
+//   2. Otherwise ScaleTogether makes d in [1, 2) and n >= 2^-56 exactly. i = round(128 fl(t)), b = i/128, and
+//      z = (n - b d) / (d + b n) = (t - b) / (1 + t b), |z| <= 2^-8 (1 + 2^-50). b d and b n are exact by TwoProd;
+//      n - (b d).hi is exact (Sterbenz: n / (b d) lies in [1/2, 2] for i >= 1, and b d = 0 for i = 0), so the
+//      numerator is exact after TwoSum; the denominator (in [1, 3]) is exact before its last rounding of lo, within
+//      2u^2. Every non-zero numerator is a multiple of 2^-61, so no product below underflows.
+//   3. The quotient: q1 = fl(N.hi / D.hi), the remainder N.hi - q1 D.hi is exact (TwoProd, and it is a double), and
+//      adding N.lo and subtracting q1 D.lo rounds twice, within 2u^2 |z| + u |q1 D.lo| <= 3u^2 |z|; the final division
+//      rounds within u^2 |z|: with the denominator's error, z is within 6u^2 |z| < 2^-103 |z|.
 //   4. atan z = z + z pa, pa by Horner's rule on z2 = fl(zhi^2) with four terms; the remainder is below
 //      z^10/11 <= 2^-83.4; |pa| <= z^2/3 <= 2^-17.58 and the evaluation is within 6u |pa| + 2^-83.4 <= 2^-68.4.
 //   5. atan t = atan b + atan z: the sum S + z (Add, by C1 and C2 within 2^-104 (S + |z|)) plus zhi pa (rounded
 //      twice, within 2^-70 |z|). As |z| <= 2^-8 and, for i >= 1, atan t >= atan(2^-8), |z| <= 1.01 atan t: the
-//      error is at most 2^-68.4 |z| + 2^-100 atan t <= 2^-68.3 atan t.
-//   6. pi/2 - atan t (atan t <= pi/4) and pi - that: the result is at least pi/4 and at least the part it subtracts,
-//      so its relative error is at most that of atan t plus 2^-102 for each Add: below 2^-68.2, and 2^-67 holds.
+//      error is at most 2^-68.4 |z| + 2^-101 atan t <= 2^-68.3 atan t.
+//   6. B + sign * atan t: the result is at least atan t and at least pi/4 whenever B != 0, so nothing cancels; the
+//      Add and C1 add below 2^-102 of the result: the relative error stays below 2^-68.2, and 2^-67 holds.
 DoubleDouble Atan2Fast(double y, double x) {
   const double ax = std::fabs(x);
   const bool swapped = y > ax;
   double n = swapped ? ax : y, d = swapped ? y : ax;
-  DoubleDouble angle;  // atan(n / d) first
+  const Octant& octant = kOctants[(swapped ? 1 : 0) + (x < 0.0 ? 2 : 0)];
   const double quotient = n / d;
-  if (quotient < kTinyQuotient) {
-    angle = {quotient, 0.0};
-  } else {
-    if (d < 0x1p-1000) {
-      n *= 0x1p600;
-      d *= 0x1p600;
-    } else if (d > 0x1p1000) {
-      n *= 0x1p-600;
-      d *= 0x1p-600;
-    }
-    const double th = n / d;
-    const DoubleDouble p = TwoProd(th, d);
-    const double tl = ((n - p.hi) - p.lo) / d;
-    const int i = static_cast<int>(th * kTableScale + 0.5);
-    DoubleDouble z = {th, tl};
-    if (i > 0) {
-      const double b = i * kTableStep;
-      const DoubleDouble numerator = TwoSum(th - b, tl);
-      const DoubleDouble tb = TwoProd(th, b);
-      const DoubleDouble denominator = Add({1.0, 0.0}, FastTwoSum(tb.hi, tb.lo + tl * b));
-      const double q1 = numerator.hi / denominator.hi;
-      const DoubleDouble q1d = TwoProd(q1, denominator.hi);
-      const double remainder = (((numerator.hi - q1d.hi) - q1d.lo) + numerator.lo) - q1 * denominator.lo;
-      z = FastTwoSum(q1, remainder / denominator.hi);
-    }
+  DoubleDouble angle = {quotient, 0.0};  // atan(n / d)
+  if (quotient >= kTinyQuotient) {
+    ScaleTogether(&n, &d);
+    const int i = static_cast<int>(quotient * kTableScale + 0.5);
+    const double b = i * kTableStep;
+    const DoubleDouble bd = TwoProd(b, d), bn = TwoProd(b, n);
+    const DoubleDouble numerator = TwoSum(n - bd.hi, -bd.lo);
+    const DoubleDouble d1 = TwoSum(d, bn.hi);
+    const DoubleDouble denominator = FastTwoSum(d1.hi, d1.lo + bn.lo);
+    const double q1 = numerator.hi / denominator.hi;
+    const DoubleDouble q1d = TwoProd(q1, denominator.hi);
+    const double remainder = (((numerator.hi - q1d.hi) - q1d.lo) + numerator.lo) - q1 * denominator.lo;
+    const DoubleDouble z = FastTwoSum(q1, remainder / denominator.hi);
     const double z2 = z.hi * z.hi;
     const double pa = z2 * (-1.0 / 3.0 + z2 * (1.0 / 5.0 + z2 * (-1.0 / 7.0 + z2 * (1.0 / 9.0))));
     const DoubleDouble sum = Add(kAtanTable[i], z);
     angle = FastTwoSum(sum.hi, sum.lo + z.hi * pa);
   }
-  if (swapped) angle = Add(kHalfPiDD, {-angle.hi, -angle.lo});
-  if (x < 0.0) angle = Add({2.0 * kHalfPiDD.hi, 2.0 * kHalfPiDD.lo}, {-angle.hi, -angle.lo});
-  return angle;
+  return Add(octant.base, {octant.sign * angle.hi, octant.sign * angle.lo});
 }
 
 double Atan2Accurate(double y, double x) {

@@ -25,10 +25,6 @@ DoubleDouble Atan2Fast(double y, double x);
 // The double nearest atan2(y, x), for the same arguments.
 double Atan2Accurate(double y, double x);
 
-// The rounding test: true, and the double nearest the exact value in *rounded, when every value within
-// relativeError * |hi| of hi + lo rounds to the same double.
-bool RoundsUnambiguously(const DoubleDouble& value, double relativeError, double* rounded);
-
 }  // namespace quenril
 
 #endif

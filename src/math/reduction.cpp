@@ -58,7 +58,7 @@ uint64_t ShiftLeftJoined(uint64_t a, uint64_t b, int shift) { return shift == 0 
 
 }  // namespace
 
-// Claim: for finite x > pi/4 with |f| >= 2^-30, where f = x 2/pi - k, ReduceFast returns r = hi + lo, normalised,
+// Claim: for finite x > pi/4 with |f| >= 2^-30, where f = x 2/pi - k, ReduceByPayneHanek returns r = hi + lo, normalised,
 // with |r - f pi/2| <= 2^-102 |f pi/2|, and k mod 4.
 // Assumptions:
 //   A1. kTwoOverPiBits holds the binary fraction of 2/pi exactly, truncated after 2816 bits.
@@ -76,7 +76,7 @@ uint64_t ShiftLeftJoined(uint64_t a, uint64_t b, int shift) { return shift == 0 
 //      |f| has relative error below 2^-104.9; normalising it with FastTwoSum is exact.
 //   4. By A2 and A3, r = |f| (pi/2) has relative error at most 2^-104.9 + 2^-107 + 2^-103 < 2^-102 (the products of
 //      the small errors are far below the margin).
-bool ReduceFast(double x, DoubleDouble* r, int* quadrant) {
+bool ReduceByPayneHanek(double x, DoubleDouble* r, int* quadrant) {
   uint64_t words[4];
   FractionOfScaledWindow(Decompose(x), 4, words);
   bool negative;
@@ -95,6 +95,8 @@ bool ReduceFast(double x, DoubleDouble* r, int* quadrant) {
   *r = negative ? DoubleDouble{-absR.hi, -absR.lo} : absR;
   return true;
 }
+
+
 
 // Claim: for finite x > pi/4, ReduceAccurate gives |r| within kReductionErrorUnits units of the exact |f| pi/2.
 // Assumptions: A1 above, and kHalfPiFraction holds pi/2 - 1 exactly, truncated after 24 limbs.

@@ -25,8 +25,7 @@ constexpr double kCosIsOneBelow = 0x1p-27;
 // test stays below kSinCosFastRelativeError = 2^-65.
 // Assumptions:
 //   B1. The table kSinCosTable holds sin(i/128) and cos(i/128) with relative error below 2^-106 (tables.h).
-//   B2. Mul has relative error at most 8u^2 = 2^-103, Add absolute error at most 4u^2 (|a| + |b|) (double_double.h),
-//       u = 2^-53.
+//   B2. TwoSum, FastTwoSum and TwoProd are exact (double_double.h; no product here falls below 2^-969); u = 2^-53.
 // Steps:
 //   1. i = round(128 hi) <= 101, a = i/128: |r - a| <= 2^-8 (1 + 2^-50). For i >= 1, hi lies in [a/2, 2a], so
 //      hi - a is exact (Sterbenz); TwoSum makes z = r - a exact and normalised. The error of r moves sin r and cos r
@@ -40,39 +39,42 @@ constexpr double kCosIsOneBelow = 0x1p-27;
 //   4. sin(a + z) = S + C z + (C z ps + S qc) and cos(a + z) = C - S z + (C qc - S z ps) with S = sin a, C = cos a.
 //      The small term uses S.hi, C.hi and zhi (relative changes below 2u) and rounds three times: its error is at
 //      most S |dqc| + C |z| |dps| + 4u (S |qc| + C |z| |ps|) <= S 2^-66.9 + 2^-76.5, and for cos C 2^-66.9 + 2^-76.5.
-//   5. By B1 and B2 the double-double part S + C z (or C - S z) is off by at most 2^-106 (S + C |z|) + 2^-103 C |z|
-//      + 2^-104 (S + C |z|) <= 2^-102 (S + |z|); the final FastTwoSum rounds lo + small once, below 2^-105 of the
-//      result.
+//   5. The leading part S + C z (or C - S z): S.hi + p.hi is exact after TwoSum, p = TwoProd(C.hi, zhi) exact; of
+//      the low-order terms C.lo zlo (below u^2 |C z|) is dropped and the five additions and two products round at
+//      most 14 u^2 (S + |C z|) together, which with B1 keeps the part within 2^-102 (S + |z|); the final FastTwoSum
+//      is exact.
 //   6. Relative to the result: for sin with i >= 1, S <= 2 sin r (the worst case a = 1/128, r = 1/256) and
 //      sin r >= 2^-8.01, so steps 4 and 5 give 2^-65.9 + 2^-68.5 + 2^-100 < 2^-65.6; for sin with i = 0 (S = 0,
 //      C = 1), |z| |dps| relative to sin z ~ z is 2^-68.9; for cos, C / cos r <= 1 / 0.70 gives 2^-66.4 + 2^-69.
 //      With step 1 every case stays below 2^-65.3.
-DoubleDouble SinOrCosOfReduced(const DoubleDouble& r, bool cosine) {
+// The sign of the result by k = (quadrant + [cosine]) mod 4, x = quadrant pi/2 + r: +-sin r for even k, +-cos r for
+// odd k (cos x = sin(x + pi/2)), negated for k >= 2.
+constexpr double kQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
+// The sign of the cross term: sin(a + z) = S + C z + ..., cos(a + z) = C - S z + ...
+constexpr double kCrossSign[2] = {1.0, -1.0};
+
+DoubleDouble SinOrCosOfReduced(const DoubleDouble& reduced, int k) {
+  const int useCosine = k & 1;
+  // sin(-|r|) = -sin |r|; cos is even.
+  const double signR = std::copysign(1.0, reduced.hi);
+  const double sign = kQuadrantSign[k] * (useCosine ? 1.0 : signR);
+  const DoubleDouble r = {reduced.hi * signR, reduced.lo * signR};
   const int i = static_cast<int>(r.hi * kTableScale + 0.5);
   const DoubleDouble z = TwoSum(r.hi - i * kTableStep, r.lo);
   const double z2 = z.hi * z.hi;
   const double ps = z2 * (-1.0 / 6.0 + z2 * (1.0 / 120.0 + z2 * (-1.0 / 5040.0)));
   const double qc = z2 * (-0.5 + z2 * (1.0 / 24.0 + z2 * (-1.0 / 720.0 + z2 * (1.0 / 40320.0))));
   const double zps = z.hi * ps;
-  const SinCosEntry& entry = kSinCosTable[i];
-  if (!cosine) {
-    const DoubleDouble sum = Add(entry.sin, Mul(entry.cos, z));
-    return FastTwoSum(sum.hi, sum.lo + (entry.cos.hi * zps + entry.sin.hi * qc));
-  }
-  const DoubleDouble sz = Mul(entry.sin, z);
-  const DoubleDouble sum = Add(entry.cos, {-sz.hi, -sz.lo});
-  return FastTwoSum(sum.hi, sum.lo + (entry.cos.hi * qc - entry.sin.hi * zps));
-}
-
-// Which of +-sin r, +-cos r gives sin x or cos x for x = k pi/2 + r: (k + 1) mod 4 for cos, as cos x = sin(x + pi/2).
-struct QuadrantRule {
-  bool useCosine;
-  bool negate;
-};
-
-QuadrantRule RuleFor(int quadrant, bool cosine) {
-  const int k = (quadrant + (cosine ? 1 : 0)) & 3;
-  return {(k & 1) != 0, k >= 2};
+  // The leading part, S + C z or C - S z, as TwoSum(S.hi, TwoProd(C.hi, zhi).hi) plus every low-order term.
+  const DoubleDouble& lead = kSinCosTable[i][useCosine];
+  const DoubleDouble& other = kSinCosTable[i][1 - useCosine];
+  const double crossSign = kCrossSign[useCosine];
+  const DoubleDouble p = TwoProd(crossSign * other.hi, z.hi);
+  const DoubleDouble s = TwoSum(lead.hi, p.hi);
+  const double cross = crossSign * (other.hi * z.lo + other.lo * z.hi);
+  const double small = lead.hi * qc + crossSign * (other.hi * zps);
+  const DoubleDouble v = FastTwoSum(s.hi, s.lo + (p.lo + ((lead.lo + cross) + small)));
+  return {v.hi * sign, v.lo * sign};
 }
 
 // The sum of the Taylor series of sin |r| or cos |r| at n fraction limbs for the |r| given, and its error in units:
@@ -103,15 +105,11 @@ Fixed TaylorSum(const Fixed& r, bool cosine, int n, uint64_t* units) {
 }  // namespace
 
 bool SinCosFast(double x, bool cosine, DoubleDouble* value) {
-  DoubleDouble r = {x, 0.0};
-  int quadrant = 0;
-  if (x > kQuarterPi && !ReduceFast(x, &r, &quadrant)) return false;
-  const bool negativeR = r.hi < 0.0;
-  const QuadrantRule rule = RuleFor(quadrant, cosine);
-  DoubleDouble v = SinOrCosOfReduced(negativeR ? DoubleDouble{-r.hi, -r.lo} : r, rule.useCosine);
-  // sin(-|r|) = -sin |r|; cos is even.
-  const bool negate = rule.negate != (negativeR && !rule.useCosine);
-  *value = negate ? DoubleDouble{-v.hi, -v.lo} : v;
+  DoubleDouble r;
+  int quadrant;
+  if (!(x < kCodyWaiteLimit ? ReduceByCodyWaite(x, &r, &quadrant) : ReduceByPayneHanek(x, &r, &quadrant)))
+    return false;
+  *value = SinOrCosOfReduced(r, (quadrant + (cosine ? 1 : 0)) & 3);
   return true;
 }
 
@@ -129,9 +127,9 @@ double SinCosAccurate(double x, bool cosine) {
       const ScaledInteger s = Decompose(x);  // x >= 2^-27 has no bit below 2^-80: exact at n >= 2
       absR = FromScaledInteger(s.significand, s.exponent, n);
     }
-    const QuadrantRule rule = RuleFor(quadrant, cosine);
-    negate = rule.negate != (negativeR && !rule.useCosine);
-    const Fixed sum = TaylorSum(absR, rule.useCosine, n, units);
+    const int k = (quadrant + (cosine ? 1 : 0)) & 3;
+    negate = (kQuadrantSign[k] < 0.0) != (negativeR && (k & 1) == 0);
+    const Fixed sum = TaylorSum(absR, (k & 1) != 0, n, units);
     *units += reductionUnits;
     return sum;
   });
@@ -142,11 +140,12 @@ double Sin(double x) {
   const double ax = std::fabs(x);
   if (!(ax <= std::numeric_limits<double>::max())) return x - x;  // NaN for NaN and both infinities
   if (ax < kSinIsArgumentBelow) return x;                           // +-0 and subnormals included
+  const double sign = std::copysign(1.0, x);                        // sin is odd
   DoubleDouble v;
   double rounded;
-  if (!SinCosFast(ax, false, &v) || !RoundsUnambiguously(v, kSinCosFastRelativeError, &rounded))
-    rounded = SinCosAccurate(ax, false);
-  return x < 0.0 ? -rounded : rounded;  // sin is odd
+  if (SinCosFast(ax, false, &v) && RoundsUnambiguously({v.hi * sign, v.lo * sign}, kSinCosFastRelativeError, &rounded))
+    return rounded;
+  return sign * SinCosAccurate(ax, false);
 }
 
 double Cos(double x) {
@@ -155,9 +154,8 @@ double Cos(double x) {
   if (ax < kCosIsOneBelow) return 1.0;
   DoubleDouble v;
   double rounded;
-  if (!SinCosFast(ax, true, &v) || !RoundsUnambiguously(v, kSinCosFastRelativeError, &rounded))
-    rounded = SinCosAccurate(ax, true);
-  return rounded;
+  if (SinCosFast(ax, true, &v) && RoundsUnambiguously(v, kSinCosFastRelativeError, &rounded)) return rounded;
+  return SinCosAccurate(ax, true);
 }
 
 }  // namespace quenril

@@ -28,7 +28,7 @@ const uint64_t kHalfPiFraction[kHalfPiFractionLimbs] = {
 
 const DoubleDouble kHalfPiDD = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 
-const SinCosEntry kSinCosTable[kSinCosEntries] = {
+const DoubleDouble kSinCosTable[kSinCosEntries][2] = {
     {{0x0p+0, 0x0p+0}, {0x1p+0, 0x0p+0}},
     {{0x1.fffeaaaaeeeefp-8, -0x1.e45e2ec67b77cp-62}, {0x1.fffc000155552p-1, 0x1.f4a01a0196daep-55}},
     {{0x1.fffaaaaeeeed5p-7, -0x1.2ab639a9f0776p-63}, {0x1.fff000155549fp-1, 0x1.28a28a03a5ef3p-55}},

@@ -24,14 +24,10 @@ extern const DoubleDouble kHalfPiDD;
 constexpr double kTableStep = 1.0 / 128.0;
 constexpr double kTableScale = 128.0;
 
-// sin(i / 128) and cos(i / 128) for i = 0 .. 101 (101 / 128 > pi/4 + 1/256), each as hi + lo rounded to nearest
+// {sin(i / 128), cos(i / 128)} for i = 0 .. 101 (101 / 128 > pi/4 + 1/256), each as hi + lo rounded to nearest
 // twice: relative error below 2^-106.
-struct SinCosEntry {
-  DoubleDouble sin;
-  DoubleDouble cos;
-};
 constexpr int kSinCosEntries = 102;
-extern const SinCosEntry kSinCosTable[kSinCosEntries];
+extern const DoubleDouble kSinCosTable[kSinCosEntries][2];
 
 // atan(i / 128) for i = 0 .. 128, as above.
 constexpr int kAtanEntries = 129;
