@@ -77,7 +77,7 @@ uint64_t ShiftLeftJoined(uint64_t a, uint64_t b, int shift) { return shift == 0 
 //   4. By A2 and A3, r = |f| (pi/2) has relative error at most 2^-104.9 + 2^-107 + 2^-103 < 2^-102 (the products of
 //      the small errors are far below the margin).
 bool ReduceByPayneHanek(double x, DoubleDouble* r, int* quadrant) {
-  uint64_t words[4];
+  uint64_t words[4] = {};
   FractionOfScaledWindow(Decompose(x), 4, words);
   bool negative;
   SplitQuarterTurns(words, 3, quadrant, &negative);
@@ -108,7 +108,7 @@ bool ReduceByPayneHanek(double x, DoubleDouble* r, int* quadrant) {
 //   3. The product truncates by less than one unit; the errors of steps 1 and 2 enter multiplied by pi/2 < 1.6 and
 //      |f| <= 1/2: in all less than 1 + 1.6 (1 + 2^-9) + 0.5 < 4 units.
 void ReduceAccurate(double x, int n, Fixed* absR, bool* negative, int* quadrant) {
-  uint64_t words[kMaxFractionLimbs + 2];
+  uint64_t words[kMaxFractionLimbs + 2] = {};
   FractionOfScaledWindow(Decompose(x), n + 2, words);
   SplitQuarterTurns(words, n + 1, quadrant, negative);
   Fixed f{};

@@ -1,6 +1,7 @@
 // The builders of G4x4: from sixteen numbers, scalings, translations, rotations, reflections and frames.
 #include <cmath>
 
+#include "math/elementary.h"
 #include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "settings/tolerances.h"
@@ -82,7 +83,7 @@ void Rotate4x4(double angle, const GUnitVector& axis, G4x4& result, long* status
 
 void Rotate4x4(double angle, const GUnitVector& axis, const GPosition& p, G4x4& result, long* status) {
   Gassert_valid(axis);
-  RotateByCosineAndSine(std::cos(angle), std::sin(angle), axis, result, status, p);
+  RotateByCosineAndSine(quenril::Cos(angle), quenril::Sin(angle), axis, result, status, p);
 }
 
 void Rotate4x4(double cosine, double sine, const GUnitVector& axis, G4x4& result, long* status) {
