@@ -47,7 +47,7 @@ bool EqualScaled(Wide a, int ea, Wide b, int eb) {
 double TinyQuotientAngle(double y, double x, double q) {
   if (q >= 0x1p-1022) return q;
   const ScaledInteger sy = Decompose(y), sx = Decompose(x);
-  const uint64_t j = BitsOf(q);  // q = j 2^-1074
+  const uint64_t j = BitsOf(q);                                       // q = j 2^-1074
   const uint64_t candidates[2] = {2 * j + 1, j > 0 ? 2 * j - 1 : 0};  // the midpoints above and below q
   for (const uint64_t c : candidates) {
     if (c == 0) continue;

@@ -54,13 +54,14 @@ void SplitQuarterTurns(uint64_t* words, int count, int* quadrant, bool* negative
 }
 
 // The word a shifted left by `shift` (0 <= shift < 64), filled from the top of the next word b.
-uint64_t ShiftLeftJoined(uint64_t a, uint64_t b, int shift) { return shift == 0 ? a : (a << shift) | (b >> (64 - shift)); }
+uint64_t ShiftLeftJoined(uint64_t a, uint64_t b, int shift) {
+  return shift == 0 ? a : (a << shift) | (b >> (64 - shift));
+}
 
 }  // namespace
 
-// Claim: for finite x > pi/4 with |f| >= 2^-30, where f = x 2/pi - k, ReduceByPayneHanek returns r = hi + lo, normalised,
-// with |r - f pi/2| <= 2^-102 |f pi/2|, and k mod 4.
-// Assumptions:
+// Claim: for finite x > pi/4 with |f| >= 2^-30, where f = x 2/pi - k, ReduceByPayneHanek returns r = hi + lo,
+// normalised, with |r - f pi/2| <= 2^-102 |f pi/2|, and k mod 4. Assumptions:
 //   A1. kTwoOverPiBits holds the binary fraction of 2/pi exactly, truncated after 2816 bits.
 //   A2. kHalfPiDD differs from pi/2 by less than 2^-107 pi/2 (tables.h).
 //   A3. Mul of two normalised double-doubles has relative error at most 2^-103 (double_double.h).
@@ -95,8 +96,6 @@ bool ReduceByPayneHanek(double x, DoubleDouble* r, int* quadrant) {
   *r = negative ? DoubleDouble{-absR.hi, -absR.lo} : absR;
   return true;
 }
-
-
 
 // Claim: for finite x > pi/4, ReduceAccurate gives |r| within kReductionErrorUnits units of the exact |f| pi/2.
 // Assumptions: A1 above, and kHalfPiFraction holds pi/2 - 1 exactly, truncated after 24 limbs.

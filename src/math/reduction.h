@@ -18,11 +18,9 @@ constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double kHalfPiParts[4] = {0x1.921fb544p+0, 0x1.0b4611a6p-34, 0x1.3198a2ep-69, 0x1.b839a252049c1p-104};
 constexpr double kCodyWaiteSmallest = 0x1p-25;
 
-// Claim: for 2^-27 <= x < 2^20 with |r| >= 2^-25 or k = 0, ReduceByCodyWaite returns r = x - k pi/2 as a normalised hi + lo
-// with relative error at most 2^-103, and k mod 4.
-// Assumptions: D1. P1 + P2 + P3 + P4 (kHalfPiParts) differs from pi/2 by less than 2^-160; P1, P2 and P3 have at most
-// 33 significant bits, and |P4| < 2^-103.
-// Steps:
+// Claim: for 2^-27 <= x < 2^20 with |r| >= 2^-25 or k = 0, ReduceByCodyWaite returns r = x - k pi/2 as a normalised hi
+// + lo with relative error at most 2^-103, and k mod 4. Assumptions: D1. P1 + P2 + P3 + P4 (kHalfPiParts) differs from
+// pi/2 by less than 2^-160; P1, P2 and P3 have at most 33 significant bits, and |P4| < 2^-103. Steps:
 //   1. x < 2^20 gives k = round(fl(x fl(2/pi))) <= 2^20 2/pi + 1 < 2^20, so k Pi for i <= 3 are exact (at most 53
 //      bits). Whatever k the rounding gives, x = k pi/2 + r holds with that k; r stays
 //      within pi/4 + 2^-30, which the tables cover.

@@ -107,8 +107,7 @@ Fixed TaylorSum(const Fixed& r, bool cosine, int n, uint64_t* units) {
 bool SinCosFast(double x, bool cosine, DoubleDouble* value) {
   DoubleDouble r;
   int quadrant;
-  if (!(x < kCodyWaiteLimit ? ReduceByCodyWaite(x, &r, &quadrant) : ReduceByPayneHanek(x, &r, &quadrant)))
-    return false;
+  if (!(x < kCodyWaiteLimit ? ReduceByCodyWaite(x, &r, &quadrant) : ReduceByPayneHanek(x, &r, &quadrant))) return false;
   *value = SinOrCosOfReduced(r, (quadrant + (cosine ? 1 : 0)) & 3);
   return true;
 }
@@ -139,8 +138,8 @@ double SinCosAccurate(double x, bool cosine) {
 double Sin(double x) {
   const double ax = std::fabs(x);
   if (!(ax <= std::numeric_limits<double>::max())) return x - x;  // NaN for NaN and both infinities
-  if (ax < kSinIsArgumentBelow) return x;                           // +-0 and subnormals included
-  const double sign = std::copysign(1.0, x);                        // sin is odd
+  if (ax < kSinIsArgumentBelow) return x;                         // +-0 and subnormals included
+  const double sign = std::copysign(1.0, x);                      // sin is odd
   DoubleDouble v;
   double rounded;
   if (SinCosFast(ax, false, &v) && RoundsUnambiguously({v.hi * sign, v.lo * sign}, kSinCosFastRelativeError, &rounded))
