@@ -1,3 +1,4 @@
+// The report's tables, built from the least time of each benchmark, printed and written as JSON.
 #include "report.h"
 
 #include <algorithm>
@@ -6,11 +7,14 @@
 #include <sstream>
 
 #include "bench_data.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 
 namespace {
+
+// The prefixes of the declared benchmarks' names (declarations.h).
+const std::string kPairPrefix = "pair/", kBatchPrefix = "batch/", kCostPrefix = "cost/";
 
 double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
   const double perIteration = run.GetAdjustedCPUTime();
@@ -26,16 +30,66 @@ double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
   }
 }
 
-std::string Escaped(const std::string& text) {
-  std::string escaped;
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
   for (char c : text) {
-    if (c == '"' || c == '\\') escaped += '\\';
-    escaped += c;
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
   }
-  return escaped;
+  return quoted + "\"";
+}
+
+// "met" or "MISSED" and the bounds a result is held to, such as "met, <= 1.25" or "MISSED, <= 3.00 ns, >= 5.0x".
+std::string Verdict(bool met, const std::vector<std::string>& bounds) {
+  std::string verdict = met ? "met" : "MISSED";
+  for (const std::string& bound : bounds) verdict += ", " + bound;
+  return verdict;
+}
+
+std::string Formatted(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
 }
 
 }  // namespace
+
+Cell Number(double value, const char* format) {
+  std::ostringstream json;
+  json.precision(17);
+  json << value;
+  return {Formatted(format, value), json.str()};
+}
+
+Cell Text(const std::string& text) { return {text, Quoted(text)}; }
+
+void Table::PrintMarkdown(std::ostream& out) const {
+  if (rows.empty()) return;
+  out << "\n|";
+  for (const Column& c : columns) out << " " << c.heading << " |";
+  out << "\n|";
+  // Numbers are aligned right, texts left.
+  for (const Cell& cell : rows.front()) out << (cell.json.front() == '"' ? "---|" : "---:|");
+  out << "\n";
+  for (const auto& row : rows) {
+    out << "|";
+    for (const Cell& cell : row) out << " " << cell.shown << " |";
+    out << "\n";
+  }
+}
+
+void Table::WriteJson(std::ostream& out) const {
+  out << Quoted(key) << ": [";
+  const char* separator = "\n";
+  for (const auto& row : rows) {
+    out << separator << "    {";
+    for (std::size_t k = 0; k < columns.size(); ++k)
+      out << (k == 0 ? "" : ", ") << Quoted(columns[k].field) << ": " << row[k].json;
+    out << "}";
+    separator = ",\n";
+  }
+  out << "\n  ]";
+}
 
 bool PairReporter::ReportContext(const Context& context) {
   std::ostringstream machine;
@@ -62,91 +116,82 @@ void PairReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
 }
 
-void PairReporter::Finalize() {
-  ConsoleReporter::Finalize();
-  std::ostringstream table, json;
-  table << "\n| pair | kernel (ns) | counterpart (ns) | ratio | target |\n|---|---:|---:|---:|---|\n";
-  json << "{\n  \"machine\": \"" << Escaped(machine_) << "\",\n  \"pairs\": [";
-  const char* separator = "\n";
+// A pair filtered out of the run, or a batch, is left out of its table.
+Table PairReporter::PairTable() const {
+  Table table{"pairs",
+              {{"pair", "pair"},
+               {"kernel (ns)", "kernel_ns"},
+               {"counterpart (ns)", "counterpart_ns"},
+               {"ratio", "ratio"},
+               {"target", "target"}},
+              {}};
   for (const PairInfo& pair : Pairs()) {
-    const auto kernel = nanoseconds_.find("pair/" + pair.name + "/kernel");
-    const auto counterpart = nanoseconds_.find("pair/" + pair.name + "/counterpart");
-    if (kernel == nanoseconds_.end() || counterpart == nanoseconds_.end()) continue;  // filtered out of this run
+    const auto kernel = nanoseconds_.find(kPairPrefix + pair.name + "/kernel");
+    const auto counterpart = nanoseconds_.find(kPairPrefix + pair.name + "/counterpart");
+    if (kernel == nanoseconds_.end() || counterpart == nanoseconds_.end()) continue;
     const double ratio = kernel->second / counterpart->second;
-    char target[64] = "-";
-    if (pair.target != 0)
-      std::snprintf(target, sizeof target, "%s %.2f", ratio <= pair.target ? "met, <=" : "MISSED, <=", pair.target);
-    char row[256];
-    std::snprintf(row, sizeof row, "| %s | %.2f | %.2f | %.2f | %s |\n", pair.name.c_str(), kernel->second,
-                  counterpart->second, ratio, target);
-    table << row;
-    json << separator << "    {\"pair\": \"" << Escaped(pair.name) << "\", \"kernel_ns\": " << kernel->second
-         << ", \"counterpart_ns\": " << counterpart->second << ", \"ratio\": " << ratio
-         << ", \"target\": " << pair.target << "}";
-    separator = ",\n";
+    const Cell target =
+        pair.target == 0 ? Text("-") : Text(Verdict(ratio <= pair.target, {Formatted("<= %.2f", pair.target)}));
+    table.rows.push_back({Text(pair.name), Number(kernel->second), Number(counterpart->second), Number(ratio), target});
   }
-  json << "\n  ],\n  \"batches\": [";
-  if (!Batches().empty())
-    table << "\n| batch, " << kSceneBoxes << " boxes, half hit | per box (ns) | loop of single calls, per box (ns) "
-          << "| speed-up | target |\n|---|---:|---:|---:|---|\n";
-  separator = "\n";
+  return table;
+}
+
+Table PairReporter::BatchTable() const {
+  Table table{"batches",
+              {{"batch, " + std::to_string(kSceneBoxes) + " boxes, half hit", "batch"},
+               {"per box (ns)", "ns_per_box"},
+               {"loop of single calls, per box (ns)", "loop_ns_per_box"},
+               {"speed-up", "speed_up"},
+               {"target", "target"}},
+              {}};
   for (const BatchInfo& batch : Batches()) {
-    const auto kernel = nanoseconds_.find("batch/" + batch.name + "/batch");
-    const auto loop = nanoseconds_.find("batch/" + batch.name + "/loop");
-    if (kernel == nanoseconds_.end() || loop == nanoseconds_.end()) continue;  // filtered out of this run
+    const auto kernel = nanoseconds_.find(kBatchPrefix + batch.name + "/batch");
+    const auto loop = nanoseconds_.find(kBatchPrefix + batch.name + "/loop");
+    if (kernel == nanoseconds_.end() || loop == nanoseconds_.end()) continue;
     const double perBox = kernel->second / kSceneBoxes, loopPerBox = loop->second / kSceneBoxes;
     const double speedUp = loopPerBox / perBox;
-    std::string target = "-";
-    if (batch.maxNanosecondsPerBox != 0 || batch.minSpeedUp != 0) {
-      const bool met = (batch.maxNanosecondsPerBox == 0 || perBox <= batch.maxNanosecondsPerBox) &&
-                       (batch.minSpeedUp == 0 || speedUp >= batch.minSpeedUp);
-      char text[96];
-      std::snprintf(text, sizeof text, "%s", met ? "met" : "MISSED");
-      target = text;
-      if (batch.maxNanosecondsPerBox != 0) {
-        std::snprintf(text, sizeof text, ", <= %.2f ns", batch.maxNanosecondsPerBox);
-        target += text;
-      }
-      if (batch.minSpeedUp != 0) {
-        std::snprintf(text, sizeof text, ", >= %.1fx", batch.minSpeedUp);
-        target += text;
-      }
-    }
-    char row[256];
-    std::snprintf(row, sizeof row, "| %s | %.2f | %.2f | %.2f | %s |\n", batch.name.c_str(), perBox, loopPerBox,
-                  speedUp, target.c_str());
-    table << row;
-    json << separator << "    {\"batch\": \"" << Escaped(batch.name) << "\", \"ns_per_box\": " << perBox
-         << ", \"loop_ns_per_box\": " << loopPerBox << ", \"speed_up\": " << speedUp
-         << ", \"max_ns_per_box\": " << batch.maxNanosecondsPerBox << ", \"min_speed_up\": " << batch.minSpeedUp << "}";
-    separator = ",\n";
+    std::vector<std::string> bounds;
+    if (batch.maxNanosecondsPerBox != 0) bounds.push_back(Formatted("<= %.2f ns", batch.maxNanosecondsPerBox));
+    if (batch.minSpeedUp != 0) bounds.push_back(Formatted(">= %.1fx", batch.minSpeedUp));
+    const bool met = (batch.maxNanosecondsPerBox == 0 || perBox <= batch.maxNanosecondsPerBox) &&
+                     (batch.minSpeedUp == 0 || speedUp >= batch.minSpeedUp);
+    table.rows.push_back({Text(batch.name), Number(perBox), Number(loopPerBox), Number(speedUp),
+                          bounds.empty() ? Text("-") : Text(Verdict(met, bounds))});
   }
-  json << "\n  ],\n  \"costs\": [";
-  table << "\n| operation, for the record | kernel (ns) |\n|---|---:|\n";
-  separator = "\n";
-  for (const auto& [name, ns] : nanoseconds_) {
-    if (name.rfind("cost/", 0) != 0) continue;
-    char row[256];
-    std::snprintf(row, sizeof row, "| %s | %.2f |\n", name.c_str() + 5, ns);
-    table << row;
-    json << separator << "    {\"operation\": \"" << Escaped(name.substr(5)) << "\", \"kernel_ns\": " << ns << "}";
-    separator = ",\n";
-  }
-  json << "\n  ],\n  \"threads\": [";
-  if (!itemsPerSecond_.empty()) table << "\n| threads | bore line && box (calls/s) | speed-up |\n|---:|---:|---:|\n";
-  separator = "\n";
+  return table;
+}
+
+Table PairReporter::CostTable() const {
+  Table table{"costs", {{"operation, for the record", "operation"}, {"kernel (ns)", "kernel_ns"}}, {}};
+  for (const auto& [name, ns] : nanoseconds_)
+    if (name.compare(0, kCostPrefix.size(), kCostPrefix) == 0)
+      table.rows.push_back({Text(name.substr(kCostPrefix.size())), Number(ns)});
+  return table;
+}
+
+Table PairReporter::ThreadTable() const {
+  Table table{"threads",
+              {{"threads", "threads"}, {"bore line && box (calls/s)", "calls_per_second"}, {"speed-up", "speed_up"}},
+              {}};
   const double single = itemsPerSecond_.count(1) ? itemsPerSecond_.at(1) : 0.0;
-  for (const auto& [threads, ips] : itemsPerSecond_) {
-    const double speedUp = single > 0 ? ips / single : 0.0;
-    char row[128];
-    std::snprintf(row, sizeof row, "| %d | %.3g | %.2f |\n", threads, ips, speedUp);
-    table << row;
-    json << separator << "    {\"threads\": " << threads << ", \"calls_per_second\": " << ips
-         << ", \"speed_up\": " << speedUp << "}";
-    separator = ",\n";
+  for (const auto& [threads, ips] : itemsPerSecond_)
+    table.rows.push_back({Number(threads, "%.0f"), Number(ips, "%.3g"), Number(single > 0 ? ips / single : 0.0)});
+  return table;
+}
+
+void PairReporter::Finalize() {
+  ConsoleReporter::Finalize();
+  const Table tables[] = {PairTable(), BatchTable(), CostTable(), ThreadTable()};
+  std::ostringstream markdown, json;
+  json << "{\n  \"machine\": " << Quoted(machine_);
+  for (const Table& table : tables) {
+    table.PrintMarkdown(markdown);
+    json << ",\n  ";
+    table.WriteJson(json);
   }
-  json << "\n  ]\n}\n";
-  GetOutputStream() << table.str() << std::flush;
+  json << "\n}\n";
+  GetOutputStream() << markdown.str() << std::flush;
   if (!jsonPath_.empty()) std::ofstream(jsonPath_) << json.str();
 }
 

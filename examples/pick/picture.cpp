@@ -1,3 +1,4 @@
+// The demo's picture: the scene from above as SVG, with each selection's hits, outline and bounding box.
 #include "picture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The demo's progress bar on the terminal, for scenes that take longer than a second.
 #include "progress.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The demo's selections: each a selection volume of the kernel placed in the scene, with its box test and range.
 #include "selections.h"
 
 #include <cfloat>

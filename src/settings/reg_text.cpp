@@ -1,196 +1,15 @@
 // Reading and editing the text of a registry editor export; the format is described in reg_text.h.
 #include "settings/reg_text.h"
 
+#include "settings/reg_text_units.h"
+
 namespace quenril {
 
 namespace {
 
 constexpr char kHeader[] = "Windows Registry Editor Version 5.00";
-constexpr uint32_t kReplacementCharacter = 0xFFFD;  // stands for a lone UTF-16 surrogate
-constexpr int kMaxTypeDigits = 8;                   // hex(n): n is a 32-bit type number
+constexpr int kMaxTypeDigits = 8;  // hex(n): n is a 32-bit type number
 constexpr int kDwordDigits = 8;
-
-// A carriage return that ends no line (a line cut after it, or line ends mixed by hand) counts as a blank.
-bool IsBlank(uint32_t c) { return c == ' ' || c == '\t' || c == '\r'; }
-uint32_t FoldAscii(uint32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
-
-int HexDigit(uint32_t c) {
-  if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
-  c = FoldAscii(c);
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  return -1;
-}
-
-bool IsHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// Writes the UTF-8 form of a code point to out and returns its length.
-int EncodeUtf8(uint32_t c, unsigned char out[4]) {
-  if (c < 0x80) {
-    out[0] = static_cast<unsigned char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-    out[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    out[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
-    out[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    out[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
-  out[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-  out[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-  out[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-  return 4;
-}
-
-// Decodes the code point at *p of a NUL-terminated UTF-8 text and moves *p past it; false for an ill-formed sequence
-// (overlong forms, surrogates and code points above U+10FFFF included). Never reads past the terminator.
-bool DecodeUtf8(const unsigned char** p, uint32_t* c) {
-  const unsigned char* s = *p;
-  int more;
-  uint32_t lowest;
-  if (s[0] < 0x80) {
-    *c = s[0];
-    *p = s + 1;
-    return true;
-  } else if (s[0] >= 0xC2 && s[0] <= 0xDF) {
-    more = 1, lowest = 0x80, *c = s[0] & 0x1Fu;
-  } else if (s[0] >= 0xE0 && s[0] <= 0xEF) {
-    more = 2, lowest = 0x800, *c = s[0] & 0x0Fu;
-  } else if (s[0] >= 0xF0 && s[0] <= 0xF4) {
-    more = 3, lowest = 0x10000, *c = s[0] & 0x07u;
-  } else {
-    return false;
-  }
-  for (int k = 1; k <= more; ++k) {
-    if ((s[k] & 0xC0) != 0x80) return false;  // the terminator stops here too
-    *c = (*c << 6) | (s[k] & 0x3Fu);
-  }
-  if (*c < lowest || *c > 0x10FFFF || IsHighSurrogate(*c) || IsLowSurrogate(*c)) return false;
-  *p = s + 1 + more;
-  return true;
-}
-
-// The text as code units: bytes, or UTF-16LE units after the byte-order mark FF FE (a last odd byte is no unit).
-// A UTF-8 byte-order mark is skipped.
-class Units {
- public:
-  Units(const unsigned char* text, size_t size) : text_(text) {
-    if (size >= 2 && text[0] == 0xFF && text[1] == 0xFE) {
-      wide_ = true, bom_ = 2, count_ = (size - 2) / 2;
-    } else if (size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF) {
-      bom_ = 3, count_ = size - 3;
-    } else {
-      count_ = size;
-    }
-  }
-  bool wide() const { return wide_; }
-  size_t count() const { return count_; }
-  // Unit i < count().
-  uint32_t operator[](size_t i) const {
-    if (!wide_) return text_[bom_ + i];
-    const unsigned char* p = text_ + bom_ + 2 * i;
-    return p[0] | (static_cast<uint32_t>(p[1]) << 8);
-  }
-  // The byte offset of unit i <= count().
-  size_t Byte(size_t i) const { return bom_ + (wide_ ? 2 * i : i); }
-
- private:
-  const unsigned char* text_;
-  bool wide_ = false;
-  size_t bom_ = 0;
-  size_t count_ = 0;
-};
-
-// A line of units [begin, end), its line break (LF or CRLF) excluded; the next line starts at next.
-struct Line {
-  size_t begin, end, next;
-  bool broken;  // it ends with a line break rather than with the text
-};
-
-Line LineAt(const Units& u, size_t begin) {
-  size_t i = begin;
-  while (i < u.count() && u[i] != '\n') ++i;
-  Line line = {begin, i, i < u.count() ? i + 1 : i, i < u.count()};
-  if (line.end > begin && u[line.end - 1] == '\r') --line.end;
-  return line;
-}
-
-// Reads one line, and the lines a hex list continues onto; every read is checked against the line's end.
-class Cursor {
- public:
-  Cursor(const Units& u, const Line& line) : u_(u), line_(line), at_(line.begin) {}
-  const Line& line() const { return line_; }
-  size_t position() const { return at_; }
-  bool AtEnd() const { return at_ >= line_.end; }
-  // The unit at the cursor; only when !AtEnd().
-  uint32_t Peek() const { return u_[at_]; }
-  void Advance() { ++at_; }
-  void SkipBlanks() {
-    while (!AtEnd() && IsBlank(Peek())) Advance();
-  }
-  bool Take(uint32_t c) {
-    if (AtEnd() || Peek() != c) return false;
-    Advance();
-    return true;
-  }
-  // Takes an ASCII word, ignoring the case of letters, or nothing.
-  bool TakeWord(const char* word) {
-    size_t i = at_;
-    for (; *word != '\0'; ++word, ++i)
-      if (i >= line_.end || FoldAscii(u_[i]) != FoldAscii(static_cast<unsigned char>(*word))) return false;
-    at_ = i;
-    return true;
-  }
-  bool RestIsBlank() {
-    SkipBlanks();
-    return AtEnd();
-  }
-  // Goes on at the start of the next line; false when this line ends the text.
-  bool NextLine() {
-    if (!line_.broken) return false;
-    line_ = LineAt(u_, line_.next);
-    at_ = line_.begin;
-    return true;
-  }
-  // Takes one character (in UTF-16, a surrogate pair is one) and writes its bytes, UTF-8 for UTF-16, to out; returns
-  // how many. Only when !AtEnd().
-  int TakeCharacter(unsigned char out[4]) {
-    uint32_t c = Peek();
-    Advance();
-    if (!u_.wide()) {
-      out[0] = static_cast<unsigned char>(c);
-      return 1;
-    }
-    if (IsHighSurrogate(c) && !AtEnd() && IsLowSurrogate(Peek())) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (Peek() - 0xDC00);
-      Advance();
-    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-      c = kReplacementCharacter;
-    }
-    return EncodeUtf8(c, out);
-  }
-  // Takes 1 to maxDigits hex digits as a number; false when there is none, or more than maxDigits.
-  bool TakeHexNumber(int maxDigits, uint32_t* number) {
-    int digits = 0;
-    *number = 0;
-    for (; !AtEnd() && HexDigit(Peek()) >= 0; Advance(), ++digits) {
-      if (digits == maxDigits) return false;
-      *number = *number << 4 | static_cast<uint32_t>(HexDigit(Peek()));
-    }
-    return digits > 0;
-  }
-
- private:
-  const Units& u_;
-  Line line_;
-  size_t at_;
-};
 
 // Compares the bytes handed to it with a NUL-terminated text, ignoring the case of ASCII letters.
 class TextMatcher {
@@ -307,6 +126,13 @@ bool NamesKey(const Units& u, const Cursor& c, const char* key) {
     for (int k = 0; k < count; ++k) matcher(bytes[k]);
   }
   return matcher.Matched();
+}
+
+// Whether the line's last character before trailing blanks is a backslash.
+bool EndsWithBackslash(const Units& u, const Line& line) {
+  size_t end = line.end;
+  while (end > line.begin && IsBlank(u[end - 1])) --end;
+  return end > line.begin && u[end - 1] == '\\';
 }
 
 bool UsesCrlf(const Units& u) {
@@ -430,6 +256,7 @@ RegTextScan ScanRegText(const unsigned char* text, size_t size, const char* key,
     if (keyLine) {
       scan.keyEnd = u.Byte(last.next);
       scan.keyEndsLine = last.broken;
+      scan.keyEndContinues = !last.broken && EndsWithBackslash(u, last);
     }
     at = last.next;
   }
@@ -473,6 +300,9 @@ size_t EditRegText(const unsigned char* text, size_t size, const char* key, cons
   } else {
     o.Bytes(text, scan.keyEnd);
     if (!scan.keyEndsLine) o.Break();
+    // A blank line ends the hex list that the text's last line continues, which would otherwise go on onto the new
+    // line and no longer parse. Only there: after a line break, the lines that follow are read as they were.
+    if (scan.keyEndContinues) o.Break();
     if (!o.DwordLine(name, value)) return 0;
     if (scan.keyEndsLine) o.Break();
     o.Bytes(text + scan.keyEnd, size - scan.keyEnd);

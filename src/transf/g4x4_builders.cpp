@@ -5,6 +5,7 @@
 #include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "settings/tolerances.h"
+#include "vector/validity.h"
 
 using namespace quenril;
 
@@ -76,34 +77,34 @@ void Translate4x4(const GVector& v, G4x4& result, long* status) {
 
 // The rotations and reflections assert their unit vector before anything else, once per call.
 void Rotate4x4(double angle, const GUnitVector& axis, G4x4& result, long* status) {
-  Gassert_valid(axis);
+  AssertUnitVector(axis);
   *status = 0;
   result = RotateTransf(angle, axis);
 }
 
 void Rotate4x4(double angle, const GUnitVector& axis, const GPosition& p, G4x4& result, long* status) {
-  Gassert_valid(axis);
+  AssertUnitVector(axis);
   RotateByCosineAndSine(quenril::Cos(angle), quenril::Sin(angle), axis, result, status, p);
 }
 
 void Rotate4x4(double cosine, double sine, const GUnitVector& axis, G4x4& result, long* status) {
-  Gassert_valid(axis);
+  AssertUnitVector(axis);
   RotateByCosineAndSine(cosine, sine, axis, result, status);
 }
 
 void Rotate4x4(double cosine, double sine, const GUnitVector& axis, const GPosition& p, G4x4& result, long* status) {
-  Gassert_valid(axis);
+  AssertUnitVector(axis);
   RotateByCosineAndSine(cosine, sine, axis, result, status, p);
 }
 
 void Reflect4x4(const GUnitVector& normal, G4x4& result, long* status) {
-  Gassert_valid(normal);
+  AssertUnitVector(normal);
   *status = 0;
   result = ReflectTransf(normal);
 }
 
 void Reflect4x4(const GUnitVector& normal, const GPosition& p, G4x4& result, long* status) {
-  Gassert_valid(normal);
+  AssertUnitVector(normal);
   *status = 0;
   result = ReflectTransf(normal, p);
 }

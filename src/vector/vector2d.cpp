@@ -7,6 +7,7 @@
 #include "quenril/vector.h"
 #include "settings/constants.h"
 #include "settings/tolerances.h"
+#include "vector/validity.h"
 #include "vector/vector2d_ops.h"
 
 using namespace quenril;
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kOutOfRangeMessage = "GVector2d: index is out of range";
 
 GVector2d Asserted(const GVector2d& v) {
-  Gassert_valid(v);
+  EvaluatePlaneCoordinates(v);
   return v;
 }
 

@@ -1,6 +1,7 @@
 // Validity assertions of the point, vector, box, matrix and transformation types of 3D space and of the plane.
 #include <cmath>
 
+#include "quenril/assert.h"
 #include "quenril/box.h"
 #include "quenril/matrix.h"
 #include "quenril/settings.h"
@@ -9,6 +10,7 @@
 #include "settings/constants.h"
 #include "settings/invalid_number.h"
 #include "settings/tolerances.h"
+#include "vector/validity.h"
 
 using namespace quenril;
 
@@ -24,13 +26,6 @@ bool CoordinatesPass(const T& v, const char* message) {
   if (!IsInvalidNumber(v.m_x) && !IsInvalidNumber(v.m_y) && !IsInvalidNumber(v.m_z)) return true;
   Gassert_debug(message);
   return false;
-}
-
-// The plane's coordinate test; its outcome is not reported.
-template <class T>
-void EvaluatePlaneCoordinates(const T& v) {
-  static_cast<void>(IsInvalidNumber(v.m_x));
-  static_cast<void>(IsInvalidNumber(v.m_y));
 }
 
 }  // namespace
@@ -49,20 +44,7 @@ void Gassert_valid(const GVector& v, int* valid) {
   if (!CoordinatesPass(v, kInvalidVector)) *valid = 0;
 }
 
-// The squared length inside the unit window is |q - 1| <= 50 * DBL_EPSILON: q - 1 is exact wherever it can be that
-// small. A null length is strictly below 50 * DBL_EPSILON here, unlike the normalisation's bound.
-void Gassert_valid(const GUnitVector& u) {
-  if (IsInvalidNumber(u.m_x) || IsInvalidNumber(u.m_y) || IsInvalidNumber(u.m_z)) {
-    Gassert_debug("GUnitVector has an invalid coordinate");
-    return;
-  }
-  const double q = u.m_x * u.m_x + u.m_y * u.m_y + u.m_z * u.m_z;
-  if (kUnitWindowLow <= q && q <= kUnitWindowHigh) return;
-  if (std::sqrt(q) < kNullLength)
-    Gassert_debug("GUnitVector: using a NULL unit vector");
-  else
-    Gassert_debug("GUnitVector: vector is not a unit vector");
-}
+void Gassert_valid(const GUnitVector& u) { AssertUnitVector(u); }
 
 void Gassert_valid(const GBox& box) {
   int valid;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "quenril/assert.h"
 #include "quenril/settings.h"
 #include "quenril/vector.h"
 #include "quenril/volume.h"
