@@ -34,8 +34,12 @@ struct Generator {
         return Between(-7.0, 7.0);
       case 2:
         return Between(-1e6, 1e6);
-      case 3:
-        return std::ldexp(Between(1.0, 2.0), static_cast<int>(Next() % 1024)) * ((Next() & 1) ? -1 : 1);
+      case 3: {
+        // One draw a statement: the order in which a call's arguments are evaluated differs between compilers.
+        const double significand = Between(1.0, 2.0);
+        const int exponent = static_cast<int>(Next() % 1024);
+        return std::ldexp((Next() & 1) != 0 ? -significand : significand, exponent);
+      }
       case 4:
         return static_cast<double>(static_cast<int>(Next() % 9) - 4) * 1.5707963267948966;
       default:
@@ -53,7 +57,9 @@ struct Generator {
   std::string Decimal() {
     char text[64];
     const unsigned long long digits = Next() % 10000000000000000000ull;
-    std::snprintf(text, sizeof text, "%s%llue%d", (Next() & 1) ? "-" : "", digits, static_cast<int>(Next() % 80) - 50);
+    const char* sign = (Next() & 1) != 0 ? "-" : "";
+    const int exponent = static_cast<int>(Next() % 80) - 50;
+    std::snprintf(text, sizeof text, "%s%llue%d", sign, digits, exponent);
     return text;
   }
 };
@@ -129,7 +135,9 @@ void Angles(Generator& g) {
   PrintTransf2d("ConvertG4x4ToGTransf2d", fromG4x4);
   const double rotAngle[2] = {GiveRotAngle(t2 * t2p, &status), static_cast<double>(status2d)};
   Line("angle", "GiveRotAngle", rotAngle, 2);
-  const double given[2] = {GiveAngle(g.Vector(), g.Vector()), GiveAngle(g.Vector2d(), g.Vector2d())};
+  const GVector v1 = g.Vector(), v2 = g.Vector();
+  const GVector2d w1 = g.Vector2d(), w2 = g.Vector2d();
+  const double given[2] = {GiveAngle(v1, v2), GiveAngle(w1, w2)};
   Line("angle", "GiveAngle", given, 2);
 }
 
@@ -187,19 +195,23 @@ void Text(Generator& g) {
 
   const GUnitVector u = g.Axis();
   const GPosition p = g.Position(), q = g.Position();
-  const GTransf t = RotateTransf(g.Angle(), u, p) * ScaleTransf(g.Between(0.1, 10));
-  const GTransf2d t2 = RotateTransf2d(g.Angle(), {p.m_x, p.m_y});
+  const double angles[3] = {g.Angle(), g.Angle(), g.Angle()};
+  const double scale = g.Between(0.1, 10);
+  const GTransf t = RotateTransf(angles[0], u, p) * ScaleTransf(scale);
+  const GTransf2d t2 = RotateTransf2d(angles[1], {p.m_x, p.m_y});
   G4x4 g4;
   long status = 0;
-  Rotate4x4(g.Angle(), u, q, g4, &status);
+  Rotate4x4(angles[2], u, q, g4, &status);
   GPosition points[4] = {p, q, g.Position(), g.Position()};
-  const GBoreLine line = BuildBoreLine(p, u, g.Between(0, 100), -g.Between(0, 100), g.Between(0, 1));
+  const double depths[5] = {g.Between(0, 100), -g.Between(0, 100), g.Between(0, 1), g.Between(0, 50),
+                            -g.Between(0, 50)};
+  const GBoreLine line = BuildBoreLine(p, u, depths[0], depths[1], depths[2]);
   GBoreCone cone;
   BuildBoreCone(line, q, cone, &status);
   points[3] = points[0];  // a closed fence
   GPosition fencePoints[4];
   GPtFence fence = {0, fencePoints, {0, 0, 1}, 0, 0};
-  BuildPtFence(4, points, u, g.Between(0, 50), -g.Between(0, 50), fence, &status);
+  BuildPtFence(4, points, u, depths[3], depths[4], fence, &status);
   GPtFrustum frustum = {fence, q};
   GRtPrism prism = {t, points, 4, g.Between(0, 10)};
   PrintWritten("G4x4", g4);
@@ -241,7 +253,8 @@ void Text(Generator& g) {
   PrintRead("read GPtFrustum", "3\n" + Numbers(g, 17), readFrustum, &readPoints[0].m_x, 9);
   Line("text", "read GPtFrustum eye", &readFrustum.m_eyePoint.m_x, 3);
   GRtPrism readPrism = {{}, readPoints, 0, 0};
-  PrintRead("read GRtPrism", Numbers(g, 13) + flags + "3\n" + Numbers(g, 10), readPrism, &readPoints[0].m_x, 9);
+  const std::string prismTransf = Numbers(g, 13);
+  PrintRead("read GRtPrism", prismTransf + flags + "3\n" + Numbers(g, 10), readPrism, &readPoints[0].m_x, 9);
   Line("text", "read GRtPrism height", &readPrism.m_height, 1, readPrism.m_numPoints);
 }
 
