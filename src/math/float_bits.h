@@ -22,6 +22,19 @@ inline double FromBits(uint64_t bits) {
 // 2^e for the exponents of normal doubles, -1022 <= e <= 1023.
 inline double TwoToThe(int e) { return FromBits(static_cast<uint64_t>(e + 1023) << 52); }
 
+// The integer nearest x (ties to even) for |x| < 2^51, as a double and as an integer: adding 1.5 * 2^52 leaves the
+// integer in the low bits of the sum, exactly, without a conversion's latency.
+struct NearestInteger {
+  double value;
+  int64_t integer;
+};
+
+inline NearestInteger RoundToInteger(double x) {
+  constexpr double kShifter = 0x1.8p52;
+  const double shifted = x + kShifter;
+  return {shifted - kShifter, static_cast<int64_t>(BitsOf(shifted) - BitsOf(kShifter))};
+}
+
 // A finite, non-zero |x| as significand * 2^exponent with an integer significand below 2^53 (below 2^52 for
 // subnormals).
 struct ScaledInteger {

@@ -5,6 +5,7 @@
 
 #include "math/double_double.h"
 #include "math/fixed_point.h"
+#include "math/float_bits.h"
 
 namespace quenril {
 
@@ -32,8 +33,9 @@ constexpr double kCodyWaiteSmallest = 0x1p-25;
 //   4. By D1, k times the rest of pi/2 is below 2^-140; with step 3 and the final exact FastTwoSum, the relative
 //      error is at most 2^-104.9 + 2^-110 + 2^-115 < 2^-103 for |r| >= 2^-25.
 inline bool ReduceByCodyWaite(double x, DoubleDouble* r, int* quadrant) {
-  const int k = static_cast<int>(x * kTwoOverPi + 0.5);
-  const double kd = k;
+  const NearestInteger nearest = RoundToInteger(x * kTwoOverPi);
+  const int k = static_cast<int>(nearest.integer);
+  const double kd = nearest.value;
   const DoubleDouble s = TwoSum(x - kd * kHalfPiParts[0], -(kd * kHalfPiParts[1]));
   const DoubleDouble s2 = TwoSum(s.hi, -(kd * kHalfPiParts[2]));
   *r = FastTwoSum(s2.hi, (s.lo + s2.lo) - kd * kHalfPiParts[3]);

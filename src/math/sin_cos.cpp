@@ -21,9 +21,8 @@ constexpr double kSinIsArgumentBelow = 0x1p-26;
 constexpr double kCosIsOneBelow = 0x1p-27;
 
 // Claim: for a normalised r = hi + lo with 0 <= r <= (pi/4)(1 + 2^-100), relative error eps_r <= 2^-102, the result
-// v satisfies |v - sin r| <= 2^-65.3 |sin r| (or the same for cos), which with the 2^-105 margin of the rounding
-// test stays below kSinCosFastRelativeError = 2^-65.
-// Assumptions:
+// v of Combine(PiecesOf(r), 0) (or 1) satisfies |v - sin r| <= 2^-65.3 |sin r| (or the same for cos), which with the
+// 2^-105 margin of the rounding test stays below kSinCosFastRelativeError = 2^-65. Assumptions:
 //   B1. The table kSinCosTable holds sin(i/128) and cos(i/128) with relative error below 2^-106 (tables.h).
 //   B2. TwoSum, FastTwoSum and TwoProd are exact (double_double.h; no product here falls below 2^-969); u = 2^-53.
 // Steps:
@@ -47,35 +46,48 @@ constexpr double kCosIsOneBelow = 0x1p-27;
 //      sin r >= 2^-8.01, so steps 4 and 5 give 2^-65.9 + 2^-68.5 + 2^-100 < 2^-65.6; for sin with i = 0 (S = 0,
 //      C = 1), |z| |dps| relative to sin z ~ z is 2^-68.9; for cos, C / cos r <= 1 / 0.70 gives 2^-66.4 + 2^-69.
 //      With step 1 every case stays below 2^-65.3.
-// The sign of the result by k = (quadrant + [cosine]) mod 4, x = quadrant pi/2 + r: +-sin r for even k, +-cos r for
-// odd k (cos x = sin(x + pi/2)), negated for k >= 2.
-constexpr double kQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
-// The sign of the cross term: sin(a + z) = S + C z + ..., cos(a + z) = C - S z + ...
-constexpr double kCrossSign[2] = {1.0, -1.0};
+// What sin(a + z) and cos(a + z) share for a reduced |r| = a + z: the table row i (a = i/128), z, and the terms of
+// the two polynomials.
+struct Pieces {
+  int i;
+  DoubleDouble z;
+  double qc;   // cos z - 1
+  double zps;  // sin z - z
+};
 
-DoubleDouble SinOrCosOfReduced(const DoubleDouble& reduced, int k) {
-  const int useCosine = k & 1;
-  // sin(-|r|) = -sin |r|; cos is even.
-  const double signR = std::copysign(1.0, reduced.hi);
-  const double sign = kQuadrantSign[k] * (useCosine ? 1.0 : signR);
-  const DoubleDouble r = {reduced.hi * signR, reduced.lo * signR};
-  const int i = static_cast<int>(r.hi * kTableScale + 0.5);
-  const DoubleDouble z = TwoSum(r.hi - i * kTableStep, r.lo);
+Pieces PiecesOf(const DoubleDouble& r) {
+  const NearestInteger nearest = RoundToInteger(r.hi * kTableScale);
+  const DoubleDouble z = TwoSum(r.hi - nearest.value * kTableStep, r.lo);
   const double z2 = z.hi * z.hi;
   const double ps = z2 * (-1.0 / 6.0 + z2 * (1.0 / 120.0 + z2 * (-1.0 / 5040.0)));
   const double qc = z2 * (-0.5 + z2 * (1.0 / 24.0 + z2 * (-1.0 / 720.0 + z2 * (1.0 / 40320.0))));
-  const double zps = z.hi * ps;
-  // The leading part, S + C z or C - S z, as TwoSum(S.hi, TwoProd(C.hi, zhi).hi) plus every low-order term.
-  const DoubleDouble& lead = kSinCosTable[i][useCosine];
-  const DoubleDouble& other = kSinCosTable[i][1 - useCosine];
+  return {static_cast<int>(nearest.integer), z, qc, z.hi * ps};
+}
+
+// The sign of the cross term: sin(a + z) = S + C z + ..., cos(a + z) = C - S z + ...
+constexpr double kCrossSign[2] = {1.0, -1.0};
+
+// sin |r| (useCosine 0) or cos |r| (useCosine 1): the leading part, S + C z or C - S z, as
+// TwoSum(S.hi, TwoProd(C.hi, zhi).hi) plus every low-order term.
+DoubleDouble Combine(const Pieces& pieces, int useCosine) {
+  const DoubleDouble& lead = kSinCosTable[pieces.i][useCosine];
+  const DoubleDouble& other = kSinCosTable[pieces.i][1 - useCosine];
+  const DoubleDouble& z = pieces.z;
   const double crossSign = kCrossSign[useCosine];
   const DoubleDouble p = TwoProd(crossSign * other.hi, z.hi);
   const DoubleDouble s = TwoSum(lead.hi, p.hi);
   const double cross = crossSign * (other.hi * z.lo + other.lo * z.hi);
-  const double small = lead.hi * qc + crossSign * (other.hi * zps);
-  const DoubleDouble v = FastTwoSum(s.hi, s.lo + (p.lo + ((lead.lo + cross) + small)));
-  return {v.hi * sign, v.lo * sign};
+  const double small = lead.hi * pieces.qc + crossSign * (other.hi * pieces.zps);
+  return FastTwoSum(s.hi, s.lo + (p.lo + ((lead.lo + cross) + small)));
 }
+
+// The sign of the result by k = (quadrant + [cosine]) mod 4, x = quadrant pi/2 + r: +-sin r for even k, +-cos r for
+// odd k (cos x = sin(x + pi/2)), negated for k >= 2; and sin(-|r|) = -sin |r| while cos is even.
+constexpr double kQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
+
+double SignFor(int k, double signR) { return kQuadrantSign[k] * ((k & 1) != 0 ? 1.0 : signR); }
+
+DoubleDouble Scaled(const DoubleDouble& v, double sign) { return {v.hi * sign, v.lo * sign}; }
 
 // The sum of the Taylor series of sin |r| or cos |r| at n fraction limbs for the |r| given, and its error in units:
 // each term t_j = t_(j-1) |r| / j truncates twice and carries |r| / j < 0.8 of the previous term's error, so it stays
@@ -102,13 +114,19 @@ Fixed TaylorSum(const Fixed& r, bool cosine, int n, uint64_t* units) {
   return Subtract(added, subtracted, n);  // an alternating series whose first term dominates
 }
 
+bool ReduceForFastPath(double x, DoubleDouble* r, int* quadrant) {
+  return x < kCodyWaiteLimit ? ReduceByCodyWaite(x, r, quadrant) : ReduceByPayneHanek(x, r, quadrant);
+}
+
 }  // namespace
 
 bool SinCosFast(double x, bool cosine, DoubleDouble* value) {
   DoubleDouble r;
   int quadrant;
-  if (!(x < kCodyWaiteLimit ? ReduceByCodyWaite(x, &r, &quadrant) : ReduceByPayneHanek(x, &r, &quadrant))) return false;
-  *value = SinOrCosOfReduced(r, (quadrant + (cosine ? 1 : 0)) & 3);
+  if (!ReduceForFastPath(x, &r, &quadrant)) return false;
+  const int k = (quadrant + (cosine ? 1 : 0)) & 3;
+  const double signR = std::copysign(1.0, r.hi);
+  *value = Scaled(Combine(PiecesOf(Scaled(r, signR)), k & 1), SignFor(k, signR));
   return true;
 }
 
@@ -127,7 +145,7 @@ double SinCosAccurate(double x, bool cosine) {
       absR = FromScaledInteger(s.significand, s.exponent, n);
     }
     const int k = (quadrant + (cosine ? 1 : 0)) & 3;
-    negate = (kQuadrantSign[k] < 0.0) != (negativeR && (k & 1) == 0);
+    negate = SignFor(k, negativeR ? -1.0 : 1.0) < 0.0;
     const Fixed sum = TaylorSum(absR, (k & 1) != 0, n, units);
     *units += reductionUnits;
     return sum;
@@ -145,6 +163,30 @@ double Sin(double x) {
   if (SinCosFast(ax, false, &v) && RoundsUnambiguously({v.hi * sign, v.lo * sign}, kSinCosFastRelativeError, &rounded))
     return rounded;
   return sign * SinCosAccurate(ax, false);
+}
+
+void SinCos(double x, double* sine, double* cosine) {
+  const double ax = std::fabs(x);
+  if (!(ax <= std::numeric_limits<double>::max()) || ax < kCosIsOneBelow) {
+    *sine = Sin(x);
+    *cosine = Cos(x);
+    return;
+  }
+  // One reduction and one table row for both.
+  const double sign = std::copysign(1.0, x);
+  DoubleDouble r;
+  int quadrant;
+  bool sineDone = false, cosineDone = false;
+  if (ReduceForFastPath(ax, &r, &quadrant)) {
+    const double signR = std::copysign(1.0, r.hi);
+    const Pieces pieces = PiecesOf(Scaled(r, signR));
+    const DoubleDouble of[2] = {Combine(pieces, 0), Combine(pieces, 1)};  // sin |r|, cos |r|
+    const int ks = quadrant, kc = (quadrant + 1) & 3;
+    sineDone = RoundsUnambiguously(Scaled(of[ks & 1], SignFor(ks, signR) * sign), kSinCosFastRelativeError, sine);
+    cosineDone = RoundsUnambiguously(Scaled(of[kc & 1], SignFor(kc, signR)), kSinCosFastRelativeError, cosine);
+  }
+  if (!sineDone) *sine = sign * SinCosAccurate(ax, false);
+  if (!cosineDone) *cosine = SinCosAccurate(ax, true);
 }
 
 double Cos(double x) {

@@ -5,7 +5,11 @@
 #include "quenril/matrix.h"
 #include "quenril/settings.h"
 
-GMatrix Rotation(double angle, const GUnitVector& axis) { return Rotation(quenril::Cos(angle), quenril::Sin(angle), axis); }
+GMatrix Rotation(double angle, const GUnitVector& axis) {
+  double c, s;
+  quenril::SinCos(angle, &s, &c);
+  return Rotation(c, s, axis);
+}
 
 // The transpose of the usual column-vector rotation matrix; the axis is used as given.
 GMatrix Rotation(double c, double s, const GUnitVector& axis) {

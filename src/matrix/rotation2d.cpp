@@ -6,7 +6,11 @@
 #include "quenril/settings.h"
 #include "quenril/vector.h"
 
-GMatrix2d Rotation2d(double angle) { return Rotation2d(quenril::Cos(angle), quenril::Sin(angle)); }
+GMatrix2d Rotation2d(double angle) {
+  double c, s;
+  quenril::SinCos(angle, &s, &c);
+  return Rotation2d(c, s);
+}
 
 // Unlike the 3D rotation, the cosine and sine are normalised (with the normalisation's message for a null pair), so
 // that an inexact pair still gives an orthonormal matrix.

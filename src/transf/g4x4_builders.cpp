@@ -84,7 +84,9 @@ void Rotate4x4(double angle, const GUnitVector& axis, G4x4& result, long* status
 
 void Rotate4x4(double angle, const GUnitVector& axis, const GPosition& p, G4x4& result, long* status) {
   AssertUnitVector(axis);
-  RotateByCosineAndSine(quenril::Cos(angle), quenril::Sin(angle), axis, result, status, p);
+  double c, s;
+  quenril::SinCos(angle, &s, &c);
+  RotateByCosineAndSine(c, s, axis, result, status, p);
 }
 
 void Rotate4x4(double cosine, double sine, const GUnitVector& axis, G4x4& result, long* status) {

@@ -42,6 +42,9 @@ TEST(ElementaryTest, SpecialValuesOfSinAndCos) {
   for (const auto& c : cases) {
     EXPECT_TRUE(SameResult(Sin(c.x), c.sin)) << c.x;
     EXPECT_TRUE(SameResult(Cos(c.x), c.cos)) << c.x;
+    double sine, cosine;
+    quenril::SinCos(c.x, &sine, &cosine);
+    EXPECT_TRUE(SameResult(sine, c.sin) && SameResult(cosine, c.cos)) << c.x;
   }
 }
 
@@ -75,8 +78,8 @@ double Argument(std::mt19937_64& engine, int low, int high) {
 }
 
 // The fast paths (double-double) and the accurate ones (fixed point) share nothing but the reduction's table of 2/pi
-// and the table of pi/2: wherever the rounding test settles a result, the accurate path must give the same double,
-// and the functions' symmetries must hold.
+// and the table of pi/2: wherever the rounding test settles a result, the accurate path must give the same double;
+// the functions' symmetries must hold, and SinCos must give what Sin and Cos give.
 TEST(ElementaryTest, FastAndAccuratePathsAgree) {
   std::mt19937_64 engine(25);
   int settled = 0;
@@ -94,6 +97,9 @@ TEST(ElementaryTest, FastAndAccuratePathsAgree) {
     }
     EXPECT_TRUE(SameBits(Sin(-x), -Sin(x))) << x;
     EXPECT_TRUE(SameBits(Cos(-x), Cos(x))) << x;
+    double sine, cosine;
+    quenril::SinCos(x, &sine, &cosine);
+    EXPECT_TRUE(SameBits(sine, Sin(x)) && SameBits(cosine, Cos(x))) << x;
     const double y = Argument(engine, -40, 40);
     if (x > 0.0 && std::fabs(y) / x < 0x1p-56) continue;
     double rounded;
