@@ -186,9 +186,9 @@ DoubleDouble Atan2Fast(double y, double x) {
   DoubleDouble angle = {quotient, 0.0};  // atan(n / d)
   if (quotient >= kTinyQuotient) {
     ScaleTogether(&n, &d);
-    const NearestInteger nearest = RoundToInteger(quotient * kTableScale);
-    const int i = static_cast<int>(nearest.integer);
-    const double b = nearest.value * kTableStep;
+    const NearestMultiple nearest = RoundToMultiple<kTableBits>(quotient);  // b = i/128
+    const int i = static_cast<int>(nearest.count);
+    const double b = nearest.value;
     const DoubleDouble bd = TwoProd(b, d), bn = TwoProd(b, n);
     const DoubleDouble numerator = TwoSum(n - bd.hi, -bd.lo);
     const DoubleDouble d1 = TwoSum(d, bn.hi);

@@ -22,15 +22,17 @@ inline double FromBits(uint64_t bits) {
 // 2^e for the exponents of normal doubles, -1022 <= e <= 1023.
 inline double TwoToThe(int e) { return FromBits(static_cast<uint64_t>(e + 1023) << 52); }
 
-// The integer nearest x (ties to even) for |x| < 2^51, as a double and as an integer: adding 1.5 * 2^52 leaves the
-// integer in the low bits of the sum, exactly, without a conversion's latency.
-struct NearestInteger {
+// The multiple of 2^-bits nearest x (ties to even) for |x| < 2^(51 - bits), as a double and as the integer count of
+// 2^-bits: adding 1.5 * 2^(52 - bits) leaves that count in the low bits of the sum, exactly, without a conversion's
+// latency.
+struct NearestMultiple {
   double value;
-  int64_t integer;
+  int64_t count;
 };
 
-inline NearestInteger RoundToInteger(double x) {
-  constexpr double kShifter = 0x1.8p52;
+template <int bits>
+NearestMultiple RoundToMultiple(double x) {
+  constexpr double kShifter = 0x1.8p52 / static_cast<double>(int64_t{1} << bits);
   const double shifted = x + kShifter;
   return {shifted - kShifter, static_cast<int64_t>(BitsOf(shifted) - BitsOf(kShifter))};
 }

@@ -20,32 +20,34 @@ constexpr double kQuarterPi = 0x1.921fb54442d18p-1;  // the double nearest pi/4,
 constexpr double kSinIsArgumentBelow = 0x1p-26;
 constexpr double kCosIsOneBelow = 0x1p-27;
 
-// Claim: for a normalised r = hi + lo with 0 <= r <= (pi/4)(1 + 2^-100), relative error eps_r <= 2^-102, the result
-// v of Combine(PiecesOf(r), 0) (or 1) satisfies |v - sin r| <= 2^-65.3 |sin r| (or the same for cos), which with the
-// 2^-105 margin of the rounding test stays below kSinCosFastRelativeError = 2^-65. Assumptions:
+// Claim: for a normalised r = hi + lo with 0 <= r <= (pi/4)(1 + 2^-100) and r >= 2^-27, within
+// 2^-100 + 2^-102 |r| of the exact reduced argument, the result v of Combine(PiecesOf(r), 0) (or 1) satisfies
+// |v - sin r| <= 2^-65.5 |sin r| (or the same for cos), which with the 2^-105 margin of the rounding test stays
+// below kSinCosFastRelativeError = 2^-65.
+// Assumptions:
 //   B1. The table kSinCosTable holds sin(i/128) and cos(i/128) with relative error below 2^-106 (tables.h).
 //   B2. TwoSum, FastTwoSum and TwoProd are exact (double_double.h; no product here falls below 2^-969); u = 2^-53.
 // Steps:
 //   1. i = round(128 hi) <= 101, a = i/128: |r - a| <= 2^-8 (1 + 2^-50). For i >= 1, hi lies in [a/2, 2a], so
-//      hi - a is exact (Sterbenz); TwoSum makes z = r - a exact and normalised. The error of r moves sin r and cos r
-//      by at most eps_r |r| <= 2^-102.3: relative to sin r (>= 2^-8 (1 - 2^-10) when i >= 1, ~r when i = 0) and to
-//      cos r (>= 0.70) at most 2^-94.
-//   2. z2 = fl(zhi^2) = z^2 (1 + d), |d| <= 3.01u (the dropped zlo and one rounding).
+//      zh = hi - a is exact (Sterbenz), and z = zh + lo exactly; zs = fl(z) within u |z|. The error of r moves
+//      sin r and cos r by at most itself: relative to sin r (>= 2^-8.01 when i >= 1; ~r, with r >= 2^-27 and a
+//      relative error of 2^-72.9 at most, when i = 0) and to cos r (>= 0.70) at most 2^-72.9.
+//   2. z2 = fl(zs^2) = z^2 (1 + d), |d| <= 3.01u.
 //   3. ps = sin(z)/z - 1 and qc = cos(z) - 1 by Horner's rule on z2, three and four terms: the series' remainders
 //      are below z^8/9! <= 2^-82.5 and z^10/10! <= 2^-101; |ps| <= z^2/6 <= 2^-18.58, |qc| <= z^2/2 <= 2^-17. The
 //      inner sums are within 1.01u of their leading coefficient, the rounded coefficients add u, z2 adds 3.01u and
 //      the outer product u: |dps| <= 6u |ps| + 2^-82.5 <= 2^-69.0 and |dqc| <= 5.1u |qc| <= 2^-67.65.
 //   4. sin(a + z) = S + C z + (C z ps + S qc) and cos(a + z) = C - S z + (C qc - S z ps) with S = sin a, C = cos a.
-//      The small term uses S.hi, C.hi and zhi (relative changes below 2u) and rounds three times: its error is at
+//      The small term uses S.hi, C.hi and zs (relative changes below 2u) and rounds three times: its error is at
 //      most S |dqc| + C |z| |dps| + 4u (S |qc| + C |z| |ps|) <= S 2^-66.9 + 2^-76.5, and for cos C 2^-66.9 + 2^-76.5.
-//   5. The leading part S + C z (or C - S z): S.hi + p.hi is exact after TwoSum, p = TwoProd(C.hi, zhi) exact; of
-//      the low-order terms C.lo zlo (below u^2 |C z|) is dropped and the five additions and two products round at
-//      most 14 u^2 (S + |C z|) together, which with B1 keeps the part within 2^-102 (S + |z|); the final FastTwoSum
-//      is exact.
+//   5. The leading part S + C z (or C - S z): S.hi + p.hi is exact after TwoSum, p = TwoProd(C.hi, zh) exact, and
+//      C.hi lo + C.lo zh carries the rest of C z but C.lo lo (below u^2 |C z|); the five additions and two products
+//      round at most 14 u^2 (S + |C z|) together, which with B1 keeps the part within 2^-102 (S + |z|); the final
+//      FastTwoSum is exact.
 //   6. Relative to the result: for sin with i >= 1, S <= 2 sin r (the worst case a = 1/128, r = 1/256) and
 //      sin r >= 2^-8.01, so steps 4 and 5 give 2^-65.9 + 2^-68.5 + 2^-100 < 2^-65.6; for sin with i = 0 (S = 0,
 //      C = 1), |z| |dps| relative to sin z ~ z is 2^-68.9; for cos, C / cos r <= 1 / 0.70 gives 2^-66.4 + 2^-69.
-//      With step 1 every case stays below 2^-65.3.
+//      With step 1 every case stays below 2^-65.5.
 // What sin(a + z) and cos(a + z) share for a reduced |r| = a + z: the table row i (a = i/128), z, and the terms of
 // the two polynomials.
 struct Pieces {
@@ -56,12 +58,13 @@ struct Pieces {
 };
 
 Pieces PiecesOf(const DoubleDouble& r) {
-  const NearestInteger nearest = RoundToInteger(r.hi * kTableScale);
-  const DoubleDouble z = TwoSum(r.hi - nearest.value * kTableStep, r.lo);
-  const double z2 = z.hi * z.hi;
+  const NearestMultiple nearest = RoundToMultiple<kTableBits>(r.hi);  // a = i/128
+  const DoubleDouble z = {r.hi - nearest.value, r.lo};                // exact, not normalised
+  const double zs = z.hi + z.lo;                                      // z rounded, for the small terms
+  const double z2 = zs * zs;
   const double ps = z2 * (-1.0 / 6.0 + z2 * (1.0 / 120.0 + z2 * (-1.0 / 5040.0)));
   const double qc = z2 * (-0.5 + z2 * (1.0 / 24.0 + z2 * (-1.0 / 720.0 + z2 * (1.0 / 40320.0))));
-  return {static_cast<int>(nearest.integer), z, qc, z.hi * ps};
+  return {static_cast<int>(nearest.count), z, qc, zs * ps};
 }
 
 // The sign of the cross term: sin(a + z) = S + C z + ..., cos(a + z) = C - S z + ...
@@ -76,7 +79,7 @@ DoubleDouble Combine(const Pieces& pieces, int useCosine) {
   const double crossSign = kCrossSign[useCosine];
   const DoubleDouble p = TwoProd(crossSign * other.hi, z.hi);
   const DoubleDouble s = TwoSum(lead.hi, p.hi);
-  const double cross = crossSign * (other.hi * z.lo + other.lo * z.hi);
+  const double cross = crossSign * (other.hi * z.lo + other.lo * z.hi);  // z = zh + lo, not normalised
   const double small = lead.hi * pieces.qc + crossSign * (other.hi * pieces.zps);
   return FastTwoSum(s.hi, s.lo + (p.lo + ((lead.lo + cross) + small)));
 }
@@ -126,7 +129,8 @@ bool SinCosFast(double x, bool cosine, DoubleDouble* value) {
   if (!ReduceForFastPath(x, &r, &quadrant)) return false;
   const int k = (quadrant + (cosine ? 1 : 0)) & 3;
   const double signR = std::copysign(1.0, r.hi);
-  *value = Scaled(Combine(PiecesOf(Scaled(r, signR)), k & 1), SignFor(k, signR));
+  const DoubleDouble absR = {std::fabs(r.hi), r.lo * signR};
+  *value = Scaled(Combine(PiecesOf(absR), k & 1), SignFor(k, signR));
   return true;
 }
 
@@ -179,7 +183,7 @@ void SinCos(double x, double* sine, double* cosine) {
   bool sineDone = false, cosineDone = false;
   if (ReduceForFastPath(ax, &r, &quadrant)) {
     const double signR = std::copysign(1.0, r.hi);
-    const Pieces pieces = PiecesOf(Scaled(r, signR));
+    const Pieces pieces = PiecesOf({std::fabs(r.hi), r.lo * signR});
     const DoubleDouble of[2] = {Combine(pieces, 0), Combine(pieces, 1)};  // sin |r|, cos |r|
     const int ks = quadrant, kc = (quadrant + 1) & 3;
     sineDone = RoundsUnambiguously(Scaled(of[ks & 1], SignFor(ks, signR) * sign), kSinCosFastRelativeError, sine);

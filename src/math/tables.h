@@ -20,9 +20,8 @@ extern const uint64_t kHalfPiFraction[kHalfPiFractionLimbs];
 // pi/2 as hi + lo, each the double nearest what is left: |hi + lo - pi/2| < 2^-107.
 extern const DoubleDouble kHalfPiDD;
 
-// The fast paths' table step: sin, cos and atan are tabulated at the multiples i / 128.
-constexpr double kTableStep = 1.0 / 128.0;
-constexpr double kTableScale = 128.0;
+// The fast paths' table step: sin, cos and atan are tabulated at the multiples i / 128 = i 2^-kTableBits.
+constexpr int kTableBits = 7;
 
 // {sin(i / 128), cos(i / 128)} for i = 0 .. 101 (101 / 128 > pi/4 + 1/256), each as hi + lo rounded to nearest
 // twice: relative error below 2^-106.
