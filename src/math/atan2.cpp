@@ -2,6 +2,7 @@
 // double-double evaluation with a proven error bound and a rounding test, and a fixed-point Taylor evaluation at
 // increasing precision for what is left.
 #include <cmath>
+#include <limits>
 
 #include "math/elementary.h"
 #include "math/evaluation_paths.h"
@@ -162,14 +163,17 @@ constexpr Octant kOctants[4] = {{{0.0, 0.0}, 1.0},
 //   1. With n the smaller and d the larger of |x| and y, t = n / d is in (0, 1]. If fl(t) < 2^-56 (only when the
 //      angle is pi/2 - t, pi - t or pi/2 + t), atan t = fl(t) within 2^-109 + t^3/3, less than 2^-108 of the result
 //      (>= pi/4).
-//   2. Otherwise ScaleTogether makes d in [1, 2) and n >= 2^-56 exactly. i = round(128 fl(t)), b = i/128, and
+//   2. Otherwise d lies in [2^-500, 2^500], or ScaleTogether puts it into [1, 2), exactly; n >= 2^-56 d.
+//      i = round(128 fl(t)), b = i/128, and
 //      z = (n - b d) / (d + b n) = (t - b) / (1 + t b), |z| <= 2^-8 (1 + 2^-50). b d and b n are exact by TwoProd;
 //      n - (b d).hi is exact (Sterbenz: n / (b d) lies in [1/2, 2] for i >= 1, and b d = 0 for i = 0), so the
 //      numerator is exact after TwoSum; the denominator (in [1, 3]) is exact before its last rounding of lo, within
-//      2u^2. Every non-zero numerator is a multiple of 2^-61, so no product below underflows.
+//      2u^2. Every non-zero numerator is a multiple of 2^-61 d, so no product below falls under 2^-969 nor any
+//      operand over 2^996.
 //   3. The quotient: q1 = fl(N.hi / D.hi), the remainder N.hi - q1 D.hi is exact (TwoProd, and it is a double), and
-//      adding N.lo and subtracting q1 D.lo rounds twice, within 2u^2 |z| + u |q1 D.lo| <= 3u^2 |z|; the final division
-//      rounds within u^2 |z|: with the denominator's error, z is within 6u^2 |z| < 2^-103 |z|.
+//      adding N.lo and subtracting q1 D.lo rounds twice, within 2u^2 |z| + u |q1 D.lo| <= 3u^2 |z|; the remainder
+//      times the rounded reciprocal of D.hi rounds twice more, within 2.01u^2 |z|: with the denominator's error, z is
+//      within 8u^2 |z| = 2^-103 |z|.
 //   4. atan z = z + z pa, pa by Horner's rule on z2 = fl(zhi^2) with four terms; the remainder is below
 //      z^10/11 <= 2^-83.4; |pa| <= z^2/3 <= 2^-17.58 and the evaluation is within 6u |pa| + 2^-83.4 <= 2^-68.4.
 //   5. atan t = atan b + atan z: the sum S + z (Add, by C1 and C2 within 2^-104 (S + |z|)) plus zhi pa (rounded
@@ -185,7 +189,7 @@ DoubleDouble Atan2Fast(double y, double x) {
   const double quotient = n / d;
   DoubleDouble angle = {quotient, 0.0};  // atan(n / d)
   if (quotient >= kTinyQuotient) {
-    ScaleTogether(&n, &d);
+    if (!(d >= 0x1p-500 && d <= 0x1p500)) ScaleTogether(&n, &d);
     const NearestMultiple nearest = RoundToMultiple<kTableBits>(quotient);  // b = i/128
     const int i = static_cast<int>(nearest.count);
     const double b = nearest.value;
@@ -194,9 +198,10 @@ DoubleDouble Atan2Fast(double y, double x) {
     const DoubleDouble d1 = TwoSum(d, bn.hi);
     const DoubleDouble denominator = FastTwoSum(d1.hi, d1.lo + bn.lo);
     const double q1 = numerator.hi / denominator.hi;
+    const double reciprocal = 1.0 / denominator.hi;  // beside q1, not after it
     const DoubleDouble q1d = TwoProd(q1, denominator.hi);
     const double remainder = (((numerator.hi - q1d.hi) - q1d.lo) + numerator.lo) - q1 * denominator.lo;
-    const DoubleDouble z = FastTwoSum(q1, remainder / denominator.hi);
+    const DoubleDouble z = FastTwoSum(q1, remainder * reciprocal);
     const double z2 = z.hi * z.hi;
     const double pa = z2 * (-1.0 / 3.0 + z2 * (1.0 / 5.0 + z2 * (-1.0 / 7.0 + z2 * (1.0 / 9.0))));
     const DoubleDouble sum = Add(kAtanTable[i], z);
@@ -227,10 +232,16 @@ double Atan2Accurate(double y, double x) {
 }
 
 double Atan2(double y, double x) {
-  if (std::isnan(x) || std::isnan(y)) return x + y;
   const double ay = std::fabs(y), ax = std::fabs(x);
-  const bool xNegative = std::signbit(x);
+  constexpr double kLargest = std::numeric_limits<double>::max();
   double angle;
+  // The common case first, in one test: both finite and non-zero, the quotient not tiny beside a positive x.
+  if (ay > 0.0 && ay <= kLargest && ax > 0.0 && ax <= kLargest && !(x > 0.0 && ay < ax * kTinyQuotient)) {
+    if (!RoundsUnambiguously(Atan2Fast(ay, x), kAtan2FastRelativeError, &angle)) angle = Atan2Accurate(ay, x);
+    return std::signbit(y) ? -angle : angle;
+  }
+  if (std::isnan(x) || std::isnan(y)) return x + y;
+  const bool xNegative = std::signbit(x);
   if (ay == 0.0) {
     angle = xNegative ? kPi : 0.0;
   } else if (std::isinf(ay)) {
@@ -239,10 +250,10 @@ double Atan2(double y, double x) {
     angle = xNegative ? kPi : 0.0;
   } else if (ax == 0.0) {
     angle = kHalfPi;
-  } else if (!xNegative && ay < ax && ay / ax < kTinyQuotient) {
+  } else if (!xNegative && ay / ax < kTinyQuotient) {
     angle = TinyQuotientAngle(ay, ax, ay / ax);
   } else if (!RoundsUnambiguously(Atan2Fast(ay, x), kAtan2FastRelativeError, &angle)) {
-    angle = Atan2Accurate(ay, x);
+    angle = Atan2Accurate(ay, x);  // a quotient near 2^-56, or ay < ax 2^-56 that rounds above it
   }
   return std::signbit(y) ? -angle : angle;
 }
