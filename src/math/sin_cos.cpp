@@ -164,9 +164,9 @@ double Sin(double x) {
   const double sign = std::copysign(1.0, x);                      // sin is odd
   DoubleDouble v;
   double rounded;
-  if (SinCosFast(ax, false, &v) && RoundsUnambiguously({v.hi * sign, v.lo * sign}, kSinCosFastRelativeError, &rounded))
-    return rounded;
-  return sign * SinCosAccurate(ax, false);
+  if (!SinCosFast(ax, false, &v) || !RoundsUnambiguously(v, kSinCosFastRelativeError, &rounded))
+    rounded = SinCosAccurate(ax, false);
+  return sign * rounded;  // rounding to nearest is symmetric
 }
 
 void SinCos(double x, double* sine, double* cosine) {
