@@ -20,18 +20,18 @@ constexpr double kQuarterPi = 0x1.921fb54442d18p-1;  // the double nearest pi/4,
 constexpr double kSinIsArgumentBelow = 0x1p-26;
 constexpr double kCosIsOneBelow = 0x1p-27;
 
-// Claim: for a normalised r = hi + lo with 0 <= r <= (pi/4)(1 + 2^-100) and r >= 2^-27, within
-// 2^-100 + 2^-102 |r| of the exact reduced argument, the result v of Combine(PiecesOf(r), 0) (or 1) satisfies
-// |v - sin r| <= 2^-65.5 |sin r| (or the same for cos), which with the 2^-105 margin of the rounding test stays
-// below kSinCosFastRelativeError = 2^-65.
+// Claim: for a normalised r = hi + lo with 2^-31 <= r <= (pi/4)(1 + 2^-100) within 2^-72.9 r of the exact reduced
+// argument (as ReduceFast gives it, or x itself), the result v of Combine(PiecesOf(r), 0) (or 1) satisfies
+// |v - sin r| <= 2^-65.5 |sin r| (or the same for cos) for the exact r, which with the 2^-105 margin of the
+// rounding test stays below kSinCosFastRelativeError = 2^-65.
 // Assumptions:
 //   B1. The table kSinCosTable holds sin(i/128) and cos(i/128) with relative error below 2^-106 (tables.h).
 //   B2. TwoSum, FastTwoSum and TwoProd are exact (double_double.h; no product here falls below 2^-969); u = 2^-53.
 // Steps:
 //   1. i = round(128 hi) <= 101, a = i/128: |r - a| <= 2^-8 (1 + 2^-50). For i >= 1, hi lies in [a/2, 2a], so
 //      zh = hi - a is exact (Sterbenz), and z = zh + lo exactly; zs = fl(z) within u |z|. The error of r moves
-//      sin r and cos r by at most itself: relative to sin r (>= 2^-8.01 when i >= 1; ~r, with r >= 2^-27 and a
-//      relative error of 2^-72.9 at most, when i = 0) and to cos r (>= 0.70) at most 2^-72.9.
+//      sin r and cos r by at most itself: relative to sin r (>= 2^-8.01 when i >= 1; ~r when i = 0) and to cos r
+//      (>= 0.70) at most 2^-72.9.
 //   2. z2 = fl(zs^2) = z^2 (1 + d), |d| <= 3.01u.
 //   3. ps = sin(z)/z - 1 and qc = cos(z) - 1 by Horner's rule on z2, three and four terms: the series' remainders
 //      are below z^8/9! <= 2^-82.5 and z^10/10! <= 2^-101; |ps| <= z^2/6 <= 2^-18.58, |qc| <= z^2/2 <= 2^-17. The
