@@ -113,6 +113,7 @@ void Angles(Generator& g) {
   PrintTransf("RotateTransf", t);
   PrintTransf("RotateTransf(p)", tp);
   PrintTransf("product", t * tp);
+  PrintTransf2d("Convert2d", RotateTransf(a, {0, 0, 1}, p).Convert2d());
   const GTransf2d t2 = RotateTransf2d(a), t2p = RotateTransf2d(b, p2);
   PrintTransf2d("RotateTransf2d", t2);
   PrintTransf2d("RotateTransf2d(p)", t2p);
