@@ -292,6 +292,7 @@ int main(int argc, char** argv) {
             range.draw(g, &y, &x);
             CheckOne(f, y, x, i % 16 == 0, &tallies[t]);
           }
+          mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);  // MPFR's constants of this thread, which it would leave behind
         });
       }
       for (std::thread& w : workers) w.join();
@@ -309,5 +310,6 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("%ld arguments, %ld results off\n", total, failures);
+  mpfr_free_cache();
   return failures == 0 ? 0 : 1;
 }
