@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "counts.h"
+
 #ifdef _WIN32
 #  include <io.h>
 #  define QUENRIL_ISATTY(stream) _isatty(_fileno(stream))
@@ -36,7 +38,7 @@ void Progress::Update(unsigned long done) {
   const int filled = static_cast<int>(share * kWidth);
   const double seconds = std::chrono::duration<double>(now - start_).count();
   const std::string bar = std::string(filled, '#') + std::string(kWidth - filled, ' ');
-  length_ = std::fprintf(stderr, "\r[%s] %3d%%  %lu of %lu boxes  %.0f s", bar.c_str(), static_cast<int>(share * 100),
-                         done, total_, seconds);
+  length_ = std::fprintf(stderr, "\r[%s] %3d%%  %s of %s  %.0f s", bar.c_str(), static_cast<int>(share * 100),
+                         Count(done).c_str(), Boxes(total_).c_str(), seconds);
   std::fflush(stderr);
 }
