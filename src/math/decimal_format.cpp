@@ -12,19 +12,6 @@ namespace {
 // a last group of nine.
 constexpr int kMostFixedDigits = kLargestDoubleDigits + kMaxFixedFormPrecision + 9;
 
-// |value| = significand * 2^exponent, the significand 0 for a zero.
-struct Binary {
-  uint64_t significand;
-  int exponent;
-};
-
-Binary MagnitudeOf(uint64_t bits) {
-  const int biased = static_cast<int>((bits >> kSignificandBits) & 0x7ff);
-  const uint64_t fraction = bits & kFractionMask;
-  if (biased == 0) return {fraction, kLowestUnitExponent};
-  return {fraction | kHiddenBit, biased - kExponentBias - kSignificandBits};
-}
-
 int BitLength(uint64_t value) { return value == 0 ? 0 : 64 - __builtin_clzll(value); }
 
 // floor(log10(2^power)), exact for |power| up to 1650: 78913 / 2^18 is log10(2) to within the bound that makes it
@@ -75,7 +62,7 @@ struct Significant {
   int exponent;
 };
 
-Significant SignificantDigits(Binary magnitude, int count) {
+Significant SignificantDigits(ScaledInteger magnitude, int count) {
   // The magnitude lies in [2^top, 2^(top + 1)) and so in [10^estimate, 2 * 10^(estimate + 1)): scaled by
   // 10^(count - estimate), its integer part has count + 1 or count + 2 digits, of which the last one or two are
   // rounded away together with the remainder.
@@ -132,7 +119,7 @@ int FormatDouble(double value, int width, char* out, WriteMagnitude writeMagnitu
   int length = WriteNonFinite(bits, out);
   if (length == 0) {
     if ((bits & kSignBit) != 0) out[length++] = '-';
-    length += writeMagnitude(MagnitudeOf(bits), out + length);
+    length += writeMagnitude(Decompose(value), out + length);
   }
   return PadToWidth(out, length, width);
 }
@@ -140,7 +127,7 @@ int FormatDouble(double value, int width, char* out, WriteMagnitude writeMagnitu
 }  // namespace
 
 int FormatExponentForm(double value, int width, int precision, char* out) {
-  return FormatDouble(value, width, out, [precision](Binary magnitude, char* text) {
+  return FormatDouble(value, width, out, [precision](ScaledInteger magnitude, char* text) {
     const Significant significant =
         magnitude.significand == 0 ? Significant{0, 0} : SignificantDigits(magnitude, precision + 1);
     char digits[kMaxExponentFormPrecision + 1] = {};
@@ -159,7 +146,7 @@ int FormatExponentForm(double value, int width, int precision, char* out) {
 }
 
 int FormatFixedForm(double value, int width, int precision, char* out) {
-  return FormatDouble(value, width, out, [precision](Binary magnitude, char* text) {
+  return FormatDouble(value, width, out, [precision](ScaledInteger magnitude, char* text) {
     // The magnitude times 10^precision, rounded to an integer: exact while the exponent is not negative, else the
     // bits below the point decide, ties to even.
     BigInteger scaled(magnitude.significand);

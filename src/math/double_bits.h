@@ -1,9 +1,11 @@
-// The fields of a double's encoding, and doubles made from them: the bit-level view the decimal conversions share.
+// The fields of a double's encoding, and doubles made from them: the bit-level view the decimal conversions share
+// (the bits themselves through float_bits.h).
 #ifndef QUENRIL_SRC_MATH_DOUBLE_BITS_H
 #define QUENRIL_SRC_MATH_DOUBLE_BITS_H
 
 #include <stdint.h>
-#include <string.h>
+
+#include "math/float_bits.h"
 
 namespace quenril {
 
@@ -21,18 +23,6 @@ constexpr uint64_t kInfinityBits = uint64_t{0x7ff} << kSignificandBits;
 constexpr int kLargestDoubleDigits = 309;
 // The quiet NaN that the C library's conversions give for "nan", without a payload.
 constexpr uint64_t kQuietNanBits = kInfinityBits | (uint64_t{1} << (kSignificandBits - 1));
-
-inline uint64_t BitsOf(double value) {
-  uint64_t bits;
-  memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-inline double FromBits(uint64_t bits) {
-  double value;
-  memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 // The double with the given encoding of its magnitude, negative or not.
 inline double Signed(uint64_t magnitudeBits, bool negative) {
