@@ -1,17 +1,12 @@
-// What the batch box tests (HitBoxes) share: the choice of lanes by the CPU, and the test of planes against boxes
-// that the clip volume and the point fence make.
+// What the batch box tests (HitBoxes) share: the test of planes against boxes that the clip volume and the point
+// fence make, and the refusal of a missing array.
 #ifndef QUENRIL_SRC_VOLUME_BATCH_H
 #define QUENRIL_SRC_VOLUME_BATCH_H
 
 #include "quenril/box.h"
+#include "vector/lanes.h"
 
 namespace quenril {
-
-#if defined(__GNUC__) && defined(__x86_64__)
-#  define QUENRIL_HAS_AVX2_PATH 1
-// Whether this CPU, and the operating system's saving of its registers, offer AVX2.
-bool CpuHasAvx2();
-#endif
 
 // A plane of a volume's box test, made once per batch: the unit normal u and u times the offset d (the signed
 // distance of x being u . (x + d u)), and per axis whether the test takes the box's high coordinate (where u's
