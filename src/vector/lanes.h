@@ -6,11 +6,12 @@
 //
 // Code written for any width takes a lane type L (LanesOfTwo below, LanesOfFour in lanes_avx2.h) and uses L::V (the
 // vector of L::kWidth doubles), L::M (the mask a comparison of two V gives: all ones in the lanes where it holds,
-// all zeros elsewhere), L::Splat, L::Lower, L::Upper, L::Magnitude, L::Select, L::Bits and the transposing
-// L::Load and L::Store of records of doubles.
+// all zeros elsewhere), L::Splat, L::Lower, L::Upper, L::Magnitude, L::Sqrt, L::Select, L::Bits and the
+// transposing L::Load and L::Store of records of doubles; +, -, * and / are the vector types' own.
 #ifndef QUENRIL_SRC_VECTOR_LANES_H
 #define QUENRIL_SRC_VECTOR_LANES_H
 
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -68,6 +69,13 @@ inline Pair Upper(Pair a, Pair b) { return a > b ? a : b; }
 inline Pair Magnitude(Pair x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
 #else
 inline Pair Magnitude(Pair x) { return (Pair)((Mask)x & ~(Mask)Broadcast(-0.0)); }
+#endif
+
+// Lane by lane, the correctly rounded square root, as std::sqrt gives it.
+#if defined(__SSE2__)
+inline Pair SquareRoot(Pair x) { return _mm_sqrt_pd(x); }
+#else
+inline Pair SquareRoot(Pair x) { return Pair{std::sqrt(x[0]), std::sqrt(x[1])}; }
 #endif
 
 // Bit k set where lane k of the mask is set.
@@ -129,6 +137,7 @@ struct LanesOfTwo {
   static V Lower(V a, V b) { return quenril::Lower(a, b); }
   static V Upper(V a, V b) { return quenril::Upper(a, b); }
   static V Magnitude(V x) { return quenril::Magnitude(x); }
+  static V Sqrt(V x) { return SquareRoot(x); }
   static V Select(M mask, V a, V b) { return quenril::Select(mask, a, b); }
   static unsigned Bits(M m) { return quenril::Bits(m); }
 

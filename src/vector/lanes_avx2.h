@@ -19,6 +19,7 @@ struct LanesOfFour {
   static V Lower(V a, V b) { return _mm256_min_pd(a, b); }
   static V Upper(V a, V b) { return _mm256_max_pd(a, b); }
   static V Magnitude(V x) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), x); }
+  static V Sqrt(V x) { return _mm256_sqrt_pd(x); }
   static V Select(M mask, V a, V b) { return (V)((mask & (M)a) | (~mask & (M)b)); }
   static unsigned Bits(M m) { return static_cast<unsigned>(_mm256_movemask_pd(reinterpret_cast<__m256d>(m))); }
 

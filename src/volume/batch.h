@@ -4,6 +4,7 @@
 #define QUENRIL_SRC_VOLUME_BATCH_H
 
 #include "quenril/box.h"
+#include "vector/batch_arrays.h"
 #include "vector/lanes.h"
 
 namespace quenril {
@@ -36,7 +37,9 @@ unsigned long PlaneHits(const PreparedPlane* planes, unsigned long n, double tol
                         unsigned long count, unsigned char* hits);
 
 // HitBoxes' refusal of a missing array (with count > 0): reports its message and gives true.
-bool RefusesMissingArrays(const GBox* boxes, unsigned char* hits, unsigned long count);
+inline bool RefusesMissingArrays(const GBox* boxes, unsigned char* hits, unsigned long count) {
+  return RefusesMissingArrays(boxes, hits, count, "HitBoxes: no array of boxes or of hits");
+}
 
 }  // namespace quenril
 
