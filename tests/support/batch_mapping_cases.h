@@ -1,6 +1,7 @@
-// What the tests of the batch mappings share: fixed-seed random and special transformations, matrices, 4x4 matrices
-// and elements, and the check that a batch gives every element the single mapping's bits and messages, in place and
-// not, writing nothing beyond the array.
+// What the tests of the batch mappings share: fixed-seed random and special transformations, matrices, 4x4 matrices,
+// elements and boxes; the check that a batch gives every element the single mapping's bits and messages, in place and
+// not, writing nothing beyond the array; and the checks of a table of exported forms, of every path of every lane
+// width, and of the refusals.
 #ifndef QUENRIL_TESTS_SUPPORT_BATCH_MAPPING_CASES_H
 #define QUENRIL_TESTS_SUPPORT_BATCH_MAPPING_CASES_H
 
@@ -14,6 +15,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "support/kernel_test.h"
@@ -193,10 +196,67 @@ T RandomElement(std::mt19937_64& engine) {
   return Filled<T>([&] { return Coordinate(engine, 1e-14, 20); });  // short, near the null length
 }
 
+// A box of space or of the plane: a proper box, a point or flat box, one with a coordinate 0 (a zero bound, which the
+// chains of linear_bounds.h refuse), a null box (canonical, by one axis) or one inverted by less than the distance
+// tolerance, one with special coordinates, or one of coordinates near 1e300 whose images overflow.
+template <class Box>
+Box RandomBox(std::mt19937_64& engine) {
+  constexpr int kD = sizeof(Box) / sizeof(double) / 2;
+  Box box;
+  double* low = reinterpret_cast<double*>(&box.m_low);
+  double* high = reinterpret_cast<double*>(&box.m_high);
+  const unsigned kind = static_cast<unsigned>(engine() % 10);
+  for (int k = 0; k < kD; ++k) {
+    const double centre = random_geometry::Uniform(engine, -100, 100);
+    const double half = engine() % 8 == 0 ? 0.0 : random_geometry::Uniform(engine, 0, 20);
+    low[k] = centre - half;
+    high[k] = centre + half;
+    switch (kind) {
+      case 0:
+        (engine() % 2 ? low : high)[k] = engine() % 2 ? 0.0 : -0.0;
+        break;
+      case 1:
+        low[k] = Coordinate(engine, 100, 40);
+        high[k] = Coordinate(engine, 100, 40);
+        break;
+      case 2:
+        low[k] *= 1e298;
+        high[k] *= 1e298;
+        break;
+      default:
+        break;
+    }
+  }
+  if (kind == 3) {
+    const int axis = static_cast<int>(engine() % kD);
+    switch (engine() % 3) {
+      case 0:
+        for (int k = 0; k < kD; ++k) {
+          low[k] = 1e30;
+          high[k] = -1e30;
+        }
+        break;
+      case 1:
+        low[axis] = high[axis] + 2;
+        break;
+      default:
+        low[axis] = high[axis] + 5e-07;  // not null
+        break;
+    }
+  }
+  return box;
+}
+
 template <class T>
 std::vector<T> RandomElements(std::mt19937_64& engine, unsigned long count) {
   std::vector<T> elements;
-  for (unsigned long i = 0; i < count; ++i) elements.push_back(RandomElement<T>(engine));
+  for (unsigned long i = 0; i < count; ++i) {
+    if constexpr (std::is_same_v<T, GBox> || std::is_same_v<T, GBox2d>) {
+      elements.push_back(RandomBox<T>(engine));
+    } else {
+      elements.push_back(RandomElement<T>(engine));
+    }
+  }
   return elements;
 }
 
@@ -280,6 +340,123 @@ template <class T>
                                            << "mappings reports " << messages.size();
   }
   return ::testing::AssertionSuccess();
+}
+
+// One exported batch mapping: its call, the single mapping it repeats, how its matrix or transformation is drawn,
+// its message for a missing array, and the path of each lane width (a field of Paths) that it takes when it hands its
+// argument on unchanged (path, or leftPath for the forms whose matrix comes first), or neither.
+template <class Paths, class T, class X>
+struct Form {
+  typedef T Element;
+  typedef X Argument;
+  const char* name;
+  const char* refusal;
+  std::function<void(const T*, unsigned long, const X&, T*)> batch;
+  std::function<T(const T&, const X&)> single;
+  X (*draw)(std::mt19937_64&);
+  void (*Paths::*path)(const T*, unsigned long, const X&, T*);
+  void (*Paths::*leftPath)(const X&, const T*, unsigned long, T*);
+};
+
+constexpr int kTrials = 60;
+
+// Over kTrials matrices or transformations and every count of kCounts, batch(x, in, count, out) against the form's
+// single mapping, with the messages of perTransf once a batch; stops at the first difference.
+template <class Paths, class T, class X>
+void ExpectSingles(const Form<Paths, T, X>& form, const std::string& what,
+                   const std::function<void(const X&, const T*, unsigned long, T*)>& batch,
+                   const std::vector<std::string>& perTransf) {
+  std::mt19937_64 engine(26);
+  for (int trial = 0; trial < kTrials; ++trial) {
+    const X x = form.draw(engine);
+    for (unsigned long count : kCounts) {
+      const std::vector<T> in = RandomElements<T>(engine, count);
+      const auto result = SameAsSingles<T>(
+          in, [&](const T& e) { return form.single(e, x); },
+          [&](const T* a, unsigned long n, T* out) { batch(x, a, n, out); }, perTransf);
+      if (!result) {
+        ADD_FAILURE() << what << ", trial " << trial << ", by " << Text(x) << ": " << result.message();
+        return;
+      }
+    }
+  }
+}
+
+// The paths of one lane width.
+template <class Paths>
+struct LaneWidth {
+  const char* name;
+  const Paths& paths;
+};
+
+// Every path of every lane width that a form of forEachForm takes, against the form's single mapping; returns how
+// many were checked, which the caller compares with its count of paths.
+template <class Paths, class ForEachForm>
+int ExpectEveryPath(ForEachForm forEachForm, const std::vector<LaneWidth<Paths>>& widths) {
+  int checked = 0;
+  forEachForm([&](const auto& form) {
+    typedef typename std::decay_t<decltype(form)>::Element T;
+    typedef typename std::decay_t<decltype(form)>::Argument X;
+    for (const LaneWidth<Paths>& width : widths) {
+      const Paths& p = width.paths;
+      const std::string what = std::string(form.name) + ", its path on " + width.name;
+      if (form.path != nullptr) {
+        ++checked;
+        ExpectSingles<Paths, T, X>(
+            form, what, [&](const X& x, const T* in, unsigned long n, T* out) { (p.*form.path)(in, n, x, out); }, {});
+      } else if (form.leftPath != nullptr) {
+        ++checked;
+        ExpectSingles<Paths, T, X>(
+            form, what, [&](const X& x, const T* in, unsigned long n, T* out) { (p.*form.leftPath)(x, in, n, out); },
+            {});
+      }
+    }
+  });
+  return checked;
+}
+
+// Every exported form against its single mapping, on the widest lanes, with the messages of perTransf once a batch.
+template <class ForEachForm>
+void ExpectEveryExportedForm(ForEachForm forEachForm, const std::vector<std::string>& perTransf) {
+  forEachForm([&](const auto& form) {
+    typedef typename std::decay_t<decltype(form)>::Element T;
+    typedef typename std::decay_t<decltype(form)>::Argument X;
+    ExpectSingles(form, form.name,
+                  std::function<void(const X&, const T*, unsigned long, T*)>(
+                      [&](const X& x, const T* in, unsigned long n, T* out) { form.batch(in, n, x, out); }),
+                  perTransf);
+  });
+}
+
+// A missing array with a count above 0: the form's message and nothing written. A count of 0: nothing at all, not
+// even the messages of a sheared transformation without a scale factor, with or without arrays.
+template <class ForEachForm>
+void ExpectRefusals(ForEachForm forEachForm) {
+  forEachForm([&](const auto& form) {
+    typedef typename std::decay_t<decltype(form)>::Element T;
+    typedef typename std::decay_t<decltype(form)>::Argument X;
+    SCOPED_TRACE(form.name);
+    std::mt19937_64 engine(7);
+    X x = form.draw(engine);
+    if constexpr (std::is_same_v<X, GTransf>) {
+      x.m_scaling = 0;
+      x.m_hasShear = 1;
+    }
+    const std::vector<T> in = RandomElements<T>(engine, 3);
+    std::vector<T> out(3, Sentinel<T>());
+    const std::vector<T> untouched = out;
+    for (int missing = 0; missing < 2; ++missing) {
+      sink::Clear();
+      form.batch(missing == 0 ? nullptr : in.data(), 3, x, missing == 0 ? out.data() : nullptr);
+      EXPECT_THAT(sink::Messages(), ::testing::ElementsAre(form.refusal));
+      EXPECT_EQ(std::memcmp(out.data(), untouched.data(), sizeof(T) * out.size()), 0);
+    }
+    sink::Clear();
+    form.batch(nullptr, 0, x, nullptr);
+    form.batch(in.data(), 0, x, out.data());
+    EXPECT_EQ(sink::Count(), 0u);
+    EXPECT_EQ(std::memcmp(out.data(), untouched.data(), sizeof(T) * out.size()), 0);
+  });
 }
 
 }  // namespace batch_cases
