@@ -62,6 +62,62 @@ void PairReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
 }
 
+// The batch mappings, per element: each size of each mapping with the loop of single calls, Eigen where it maps such
+// arrays, and the copy of the same bytes; a goal applies at 10^5 elements (speed-up, ratio to Eigen) or at 10^7 (ratio
+// to the copy).
+void PairReporter::MappingTable(std::ostringstream& table, std::ostringstream& json) const {
+  const auto perElement = [this](const std::string& name, std::size_t n) {
+    const auto found = nanoseconds_.find(name);
+    return found == nanoseconds_.end() ? 0.0 : found->second / static_cast<double>(n);
+  };
+  if (!Mappings().empty())
+    table << "\n| batch mapping | elements | bytes moved per element | batch (ns per element) | loop of single calls "
+          << "(ns) | speed-up | Eigen (ns) | batch / Eigen | copy of the bytes (ns) | batch / copy | target |\n"
+          << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+  const char* separator = "\n";
+  for (const MappingInfo& mapping : Mappings()) {
+    for (std::size_t n : kMappingSizes) {
+      const std::string prefix = "map/" + mapping.name + "/" + std::to_string(n);
+      const double batch = perElement(prefix + "/batch", n), loop = perElement(prefix + "/loop", n);
+      if (batch == 0 || loop == 0) continue;  // filtered out of this run
+      const double eigen = perElement(prefix + "/eigen", n);
+      const double copy = perElement("copy/" + std::to_string(mapping.recordBytes) + "/" + std::to_string(n), n);
+      const double speedUp = loop / batch, eigenRatio = eigen > 0 ? batch / eigen : 0, copyRatio = copy > 0 ? batch / copy : 0;
+      std::string target = "-";
+      char text[64];
+      const auto goal = [&](bool met, const char* what) {
+        target = (target == "-" ? std::string(met ? "met" : "MISSED") : target + (met ? "; met" : "; MISSED")) + what;
+      };
+      if (n == kMappingSizes[1] && mapping.minSpeedUp != 0) {
+        std::snprintf(text, sizeof text, ", >= %.1fx", mapping.minSpeedUp);
+        goal(speedUp >= mapping.minSpeedUp, text);
+      }
+      if (n == kMappingSizes[1] && mapping.maxEigenRatio != 0 && eigen > 0) {
+        std::snprintf(text, sizeof text, ", <= %.2f of Eigen", mapping.maxEigenRatio);
+        goal(eigenRatio <= mapping.maxEigenRatio, text);
+      }
+      if (n == kMappingSizes[2] && mapping.maxCopyRatio != 0 && copy > 0) {
+        std::snprintf(text, sizeof text, ", <= %.2f of the copy", mapping.maxCopyRatio);
+        goal(copyRatio <= mapping.maxCopyRatio, text);
+      }
+      char eigenText[32] = "-", eigenRatioText[32] = "-";
+      if (eigen > 0) {
+        std::snprintf(eigenText, sizeof eigenText, "%.2f", eigen);
+        std::snprintf(eigenRatioText, sizeof eigenRatioText, "%.2f", eigenRatio);
+      }
+      char row[512];
+      std::snprintf(row, sizeof row, "| %s | %zu | %zu | %.2f | %.2f | %.2f | %s | %s | %.2f | %.2f | %s |\n",
+                    mapping.name.c_str(), n, 2 * mapping.recordBytes, batch, loop, speedUp, eigenText, eigenRatioText,
+                    copy, copyRatio, target.c_str());
+      table << row;
+      json << separator << "    {\"mapping\": \"" << Escaped(mapping.name) << "\", \"elements\": " << n
+           << ", \"bytes_per_element\": " << 2 * mapping.recordBytes << ", \"batch_ns\": " << batch
+           << ", \"loop_ns\": " << loop << ", \"eigen_ns\": " << eigen << ", \"copy_ns\": " << copy << "}";
+      separator = ",\n";
+    }
+  }
+}
+
 void PairReporter::Finalize() {
   ConsoleReporter::Finalize();
   std::ostringstream table, json;
@@ -121,6 +177,8 @@ void PairReporter::Finalize() {
          << ", \"max_ns_per_box\": " << batch.maxNanosecondsPerBox << ", \"min_speed_up\": " << batch.minSpeedUp << "}";
     separator = ",\n";
   }
+  json << "\n  ],\n  \"mappings\": [";
+  MappingTable(table, json);
   json << "\n  ],\n  \"costs\": [";
   table << "\n| operation, for the record | kernel (ns) |\n|---|---:|\n";
   separator = "\n";

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class PairReporter : public benchmark::ConsoleReporter {
   void Finalize() override;
 
  private:
+  void MappingTable(std::ostringstream& table, std::ostringstream& json) const;
+
   std::string jsonPath_;
   std::string machine_;
   // Per benchmark name, the least CPU time per iteration over its repetitions, in nanoseconds.

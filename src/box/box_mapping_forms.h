@@ -40,54 +40,56 @@ struct BoxLanes {
     return null;
   }
 
-  // The result: the canonical null box where null is set, else low and high.
-  void Put(typename L::M null, const V (&low)[D], const V (&high)[D], V (&r)[2 * D]) const {
+  // The canonical null box into r where null is set. (Null boxes are rare: a group without them makes no choice.)
+  void PutNull(typename L::M null, V (&r)[2 * D]) const {
+    if (L::Bits(null) == 0) return;
     for (int k = 0; k < D; ++k) {
-      r[k] = L::Select(null, nullLow, low[k]);
-      r[D + k] = L::Select(null, nullHigh, high[k]);
+      r[k] = L::Select(null, nullLow, r[k]);
+      r[D + k] = L::Select(null, nullHigh, r[D + k]);
     }
   }
 };
 
-// The lowest and the highest chain of each axis (box/linear_bounds.h, which proves them the corners' bounds) on
-// lanes: the terms x_i a_ji of the low and of the high coordinate, the lower of the two to the lower chain and the
-// upper to the upper one (Lower(high's, low's) and Upper(low's, high's)), added in the order of i.
+// The lowest and the highest chain of axis j (box/linear_bounds.h, which proves them the corners' bounds) on lanes:
+// the terms x_i a_ji of the low and of the high coordinate, the lower of the two to the lower chain and the upper to
+// the upper one (Lower(high's, low's) and Upper(low's, high's)), added in the order of i.
 template <class L>
-void ChainsOnLanes(const typename L::V (&c)[6], const LinearLanes<L, 3>& map, typename L::V (&low)[3],
-                   typename L::V (&high)[3]) {
+inline void ChainsOnLanes(const typename L::V (&c)[6], const LinearMap<3>& map, int j, typename L::V& low,
+                          typename L::V& high) {
   typedef typename L::V V;
-  for (int j = 0; j < 3; ++j) {
-    for (int i = 0; i < 3; ++i) {
-      const V pl = c[i] * map.a[j][i], ph = c[3 + i] * map.a[j][i];
-      const V lowTerm = L::Lower(ph, pl), highTerm = L::Upper(pl, ph);
-      low[j] = i == 0 ? lowTerm : low[j] + lowTerm;
-      high[j] = i == 0 ? highTerm : high[j] + highTerm;
-    }
+  for (int i = 0; i < 3; ++i) {
+    const V a = L::Splat(map.a[j][i]);
+    const V pl = c[i] * a, ph = c[3 + i] * a;
+    const V lowTerm = L::Lower(ph, pl), highTerm = L::Upper(pl, ph);
+    low = i == 0 ? lowTerm : low + lowTerm;
+    high = i == 0 ? highTerm : high + highTerm;
   }
 }
 
-// linear_bounds.h's acceptance on lanes: the products (low x high x) low z and (low y high y) high z, as it forms
-// them, finite and not zero.
+// linear_bounds.h's acceptance on lanes, which refuses more, never less: the product of the six bounds, gathered
+// axis by axis in product, finite and not zero, so that each is (a product that overflows or underflows refuses
+// bounds the single mapping accepts, and such boxes take it).
 template <class L>
-typename L::M AcceptedOnLanes(const typename L::V (&low)[3], const typename L::V (&high)[3]) {
-  typedef typename L::V V;
-  const V zero = L::Splat(0.0);
-  const V p = low[0] * high[0] * low[2], q = low[1] * high[1] * high[2];
-  return (p != zero) & (p - p == zero) & (q != zero) & (q - q == zero);
+inline typename L::M AcceptedOnLanes(typename L::V product) {
+  const typename L::V zero = L::Splat(0.0);
+  return (product != zero) & (product - product == zero);
 }
+
+// What follows the chains: nothing (a matrix), or the scale factor and the translation (box * t), with the chains
+// exchanged first for a negative factor.
+enum class ChainsAffine { kNone, kKept, kTurnedOver };
 
 // box * m, m * box and box * t, where m (t's matrix) is not the identity: the extreme chains of the linear map,
 // scaled and translated for box * t, where they are accepted, the single mapping elsewhere.
-template <class L, bool kAffine, class SingleMapping>
+template <class L, ChainsAffine kAffine, class SingleMapping>
 struct ChainsForm {
   typedef L Lanes;
   typedef GBox Record;
   typedef typename L::V V;
 
   BoxLanes<L, 3> box;
-  LinearLanes<L, 3> map;
+  LinearMap<3> map;
   V s, t[3];
-  bool turnsOver;  // a negative scale factor exchanges the chains
   SingleMapping single;
 
   ChainsForm(double tol, const double* m, int inStride, int outStride, double scale, const GVector& translation,
@@ -96,27 +98,32 @@ struct ChainsForm {
         map(m, inStride, outStride),
         s(L::Splat(scale)),
         t{L::Splat(translation.m_x), L::Splat(translation.m_y), L::Splat(translation.m_z)},
-        turnsOver(scale < 0),
         single(singleMapping) {}
 
+  // Axis by axis, so that few values are alive at once.
   unsigned OnLanes(const V (&c)[6], V (&r)[6]) const {
-    V low[3], high[3];
-    ChainsOnLanes<L>(c, map, low, high);
-    if constexpr (kAffine) {
-      for (int j = 0; j < 3; ++j) {
-        const V lower = turnsOver ? high[j] : low[j], upper = turnsOver ? low[j] : high[j];
-        low[j] = s * lower + t[j];
-        high[j] = s * upper + t[j];
+    V product;
+    for (int j = 0; j < 3; ++j) {
+      V low, high;
+      ChainsOnLanes<L>(c, map, j, low, high);
+      if constexpr (kAffine != ChainsAffine::kNone) {
+        const V lower = kAffine == ChainsAffine::kTurnedOver ? high : low;
+        const V upper = kAffine == ChainsAffine::kTurnedOver ? low : high;
+        low = s * lower + t[j];
+        high = s * upper + t[j];
       }
+      r[j] = low;
+      r[3 + j] = high;
+      product = j == 0 ? low * high : product * (low * high);
     }
     const typename L::M null = box.Null(c);
-    box.Put(null, low, high, r);
-    return L::Bits(~null & ~AcceptedOnLanes<L>(low, high));
+    box.PutNull(null, r);
+    return L::Bits(~null & ~AcceptedOnLanes<L>(product));
   }
   GBox Single(const GBox& b) const { return single(b); }
 };
 
-template <class L, bool kAffine, class SingleMapping>
+template <class L, ChainsAffine kAffine, class SingleMapping>
 ChainsForm<L, kAffine, SingleMapping> MakeChainsForm(double tol, const double* m, int inStride, int outStride,
                                                       double scale, const GVector& translation,
                                                       SingleMapping single) {
@@ -132,7 +139,7 @@ struct WholeTransfForm {
   typedef typename L::V V;
 
   BoxLanes<L, 3> box;
-  LinearLanes<L, 3> map;
+  LinearMap<3> map;
   V s, t[3];
   // ScaledAboutOrigin: a factor within DBL_EPSILON of 1 (strict) leaves the bits alone, one <= 0 (or NaN) exchanges
   // the corners.
@@ -168,26 +175,22 @@ struct WholeTransfForm {
           break;
       }
     }
-    V low[3], high[3];
     typename L::M accepted = L::Splat(0.0) == L::Splat(0.0);
-    if (identity) {
-      for (int j = 0; j < 3; ++j) {
-        low[j] = scaled[j];
-        high[j] = scaled[3 + j];
-      }
-    } else {
-      ChainsOnLanes<L>(scaled, map, low, high);
-      accepted = AcceptedOnLanes<L>(low, high);
-    }
-    // BuildBox of the moved corners: it starts at the low one and widens by the high one.
+    V product;
     for (int j = 0; j < 3; ++j) {
-      const V moved = high[j] + t[j];
-      low[j] = low[j] + t[j];
-      high[j] = low[j];
-      IncludeOnLanes<L>(moved, low[j], high[j]);
+      V low = scaled[j], high = scaled[3 + j];
+      if (!identity) {
+        ChainsOnLanes<L>(scaled, map, j, low, high);
+        product = j == 0 ? low * high : product * (low * high);
+      }
+      // BuildBox of the moved corners: it starts at the low one and widens by the high one.
+      const V moved = high + t[j];
+      r[j] = r[3 + j] = low + t[j];
+      IncludeOnLanes<L>(moved, r[j], r[3 + j]);
     }
+    if (!identity) accepted = AcceptedOnLanes<L>(product);
     const typename L::M null = box.Null(c);
-    box.Put(null, low, high, r);
+    box.PutNull(null, r);
     return L::Bits(~null & ~accepted);
   }
   GBox Single(const GBox& b) const { return TimesBox(transf, b, tol, identity); }
@@ -226,8 +229,12 @@ struct CornersForm {
         }
       }
     }
+    for (int j = 0; j < kD; ++j) {
+      r[j] = low[j];
+      r[kD + j] = high[j];
+    }
     const typename L::M null = box.Null(c);
-    box.Put(null, low, high, r);
+    box.PutNull(null, r);
     return left & ~L::Bits(null);
   }
   Box Single(const Box& b) const { return single(b); }
@@ -251,7 +258,7 @@ void BoxesByMatrix(const GBox* in, unsigned long count, const GMatrix& m, GBox* 
   const bool identity = IsIdentity(m);
   const auto single = [&m, tol, identity](const GBox& b) { return BoxTimes(b, m, tol, identity); };
   if (identity) return Unchanged(in, count, out, single);
-  MapOnLanes(MakeChainsForm<L, false>(tol, m.m_matrix, 3, 1, 1.0, GVector{}, single), in, count, out);
+  MapOnLanes(MakeChainsForm<L, ChainsAffine::kNone>(tol, m.m_matrix, 3, 1, 1.0, GVector{}, single), in, count, out);
 }
 
 template <class L>
@@ -260,15 +267,21 @@ void BoxesByColumnProduct(const GMatrix& m, const GBox* in, unsigned long count,
   const bool identity = IsIdentity(m);
   const auto single = [&m, tol, identity](const GBox& b) { return TimesBox(m, b, tol, identity); };
   if (identity) return Unchanged(in, count, out, single);
-  MapOnLanes(MakeChainsForm<L, false>(tol, m.m_matrix, 1, 3, 1.0, GVector{}, single), in, count, out);
+  MapOnLanes(MakeChainsForm<L, ChainsAffine::kNone>(tol, m.m_matrix, 1, 3, 1.0, GVector{}, single), in, count, out);
 }
 
 template <class L>
 void BoxesByTransf(const GBox* in, unsigned long count, const GTransf& t, GBox* out) {
   const double tol = DistanceTolerance();
   const auto single = [&t, tol](const GBox& b) { return BoxTimes(b, t, tol); };
-  MapOnLanes(MakeChainsForm<L, true>(tol, t.m_matrix.m_matrix, 3, 1, t.m_scaling, t.m_translation, single), in,
-             count, out);
+  const double* m = t.m_matrix.m_matrix;
+  if (t.m_scaling < 0) {
+    MapOnLanes(MakeChainsForm<L, ChainsAffine::kTurnedOver>(tol, m, 3, 1, t.m_scaling, t.m_translation, single), in,
+               count, out);
+  } else {
+    MapOnLanes(MakeChainsForm<L, ChainsAffine::kKept>(tol, m, 3, 1, t.m_scaling, t.m_translation, single), in, count,
+               out);
+  }
 }
 
 template <class L>

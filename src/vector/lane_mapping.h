@@ -24,21 +24,31 @@ namespace {
 template <class T>
 constexpr int kFields = static_cast<int>(sizeof(T) / sizeof(double));
 
-// Maps in[0 .. count - 1] into out[0 .. count - 1] by the form: full groups of L::kWidth records on lanes, the lanes
-// they leave and the records after the last group by Single, in record order. out may be in itself: every group is
-// read before it is written.
-template <class Form, class T>
-void MapOnLanes(const Form& form, const T* in, unsigned long count, T* out) {
+// Results beyond this many bytes cannot stay in the caches of common CPUs: a batch that writes more streams them to
+// memory (where its lane type can), sparing the reads of the destination that ordinary stores make first.
+constexpr unsigned long kStreamingBytes = 1ul << 24;
+
+// The groups of L::kWidth records from first on, by the form: the lanes each group leaves by Single, in record order.
+// Returns where the groups end. Every group is read before it is written, so out may be in itself. A streaming store
+// needs out + first aligned to L::kStreamAlignment; a group with lanes left takes ordinary stores.
+template <bool kStreaming, class Form, class T>
+unsigned long MapGroups(const Form& form, const T* in, unsigned long first, unsigned long count, T* out) {
   typedef typename Form::Lanes L;
   typedef typename L::V V;
   constexpr unsigned long kWidth = L::kWidth;
-  unsigned long i = 0;
+  unsigned long i = first;
+  // Two groups an iteration: GCC then schedules their independent work side by side.
+#pragma GCC unroll 2
   for (; i + kWidth <= count; i += kWidth) {
     V source[kFields<T>], result[kFields<T>];
     L::Load(in + i, source);
     unsigned left = form.OnLanes(source, result);
     if (left == 0) {
-      L::Store(out + i, result);
+      if constexpr (kStreaming) {
+        L::StoreStreaming(out + i, result);
+      } else {
+        L::Store(out + i, result);
+      }
       continue;
     }
     T saved[kWidth];  // the group's records, which the results may overwrite
@@ -49,6 +59,34 @@ void MapOnLanes(const Form& form, const T* in, unsigned long count, T* out) {
       out[i + lane] = form.Single(saved[lane]);
     }
   }
+  return i;
+}
+
+// How many records lead up to the first one whose address in out is aligned for streaming stores; L::kWidth when
+// none of the first few is (a group's bytes are a multiple of the alignment, so the first few decide).
+template <class L, class T>
+unsigned long RecordsBeforeStreamAlignment(const T* out) {
+  const auto address = reinterpret_cast<unsigned long long>(out);
+  for (unsigned long lead = 0; lead < L::kWidth; ++lead)
+    if ((address + lead * sizeof(T)) % L::kStreamAlignment == 0) return lead;
+  return L::kWidth;
+}
+
+// Maps in[0 .. count - 1] into out[0 .. count - 1] by the form: full groups of L::kWidth records on lanes, the lanes
+// they leave and the records before and after the groups by Single, in record order. out may be in itself.
+template <class Form, class T>
+void MapOnLanes(const Form& form, const T* in, unsigned long count, T* out) {
+  typedef typename Form::Lanes L;
+  unsigned long i = 0;
+  if constexpr (L::kStreamAlignment != 0) {
+    const unsigned long lead = RecordsBeforeStreamAlignment<L>(out);
+    if (count * sizeof(T) >= kStreamingBytes && lead < L::kWidth) {
+      for (; i < lead; ++i) out[i] = form.Single(in[i]);
+      i = MapGroups<true>(form, in, i, count, out);
+      L::StreamFence();
+    }
+  }
+  i = MapGroups<false>(form, in, i, count, out);
   for (; i < count; ++i) out[i] = form.Single(in[i]);
 }
 
@@ -67,24 +105,25 @@ inline V Product(V coordinate, V coefficient) {
   }
 }
 
-// The sum of D products in the order the single mappings write it, (c0 a0 + c1 a1) + c2 a2 in space and
-// c0 a0 + c1 a1 in the plane.
-template <Factors kFactors, int D, class V>
-inline V SumOfProducts(const V* c, const V* a) {
-  V sum = Product<kFactors>(c[0], a[0]) + Product<kFactors>(c[1], a[1]);
-  if constexpr (D == 3) sum = sum + Product<kFactors>(c[2], a[2]);
+// The sum of D products of coordinates c on lanes and coefficients a, in the order the single mappings write it,
+// (c0 a0 + c1 a1) + c2 a2 in space and c0 a0 + c1 a1 in the plane. (The coefficients are splat where they are used:
+// kept in registers for a whole batch they crowd out the values.)
+template <class L, Factors kFactors, int D>
+inline typename L::V SumOfProducts(const typename L::V* c, const double* a) {
+  typename L::V sum = Product<kFactors>(c[0], L::Splat(a[0])) + Product<kFactors>(c[1], L::Splat(a[1]));
+  if constexpr (D == 3) sum = sum + Product<kFactors>(c[2], L::Splat(a[2]));
   return sum;
 }
 
-// The coefficients of a linear map of D coordinates on lanes, a[j][i] weighing coordinate i in coordinate j of the
-// image: from matrix elements m[i * kInStride + j * kOutStride] (a row product p x M of a D x D matrix stored row by
-// row has strides D and 1, a column product M x p the reverse).
-template <class L, int D>
-struct LinearLanes {
-  typename L::V a[D][D];
-  LinearLanes(const double* m, int inStride, int outStride) {
+// The coefficients of a linear map of D coordinates, a[j][i] weighing coordinate i in coordinate j of the image:
+// matrix elements m[i * inStride + j * outStride] (a row product p x M of a D x D matrix stored row by row has
+// strides D and 1, a column product M x p the reverse).
+template <int D>
+struct LinearMap {
+  double a[D][D];
+  LinearMap(const double* m, int inStride, int outStride) {
     for (int j = 0; j < D; ++j)
-      for (int i = 0; i < D; ++i) a[j][i] = L::Splat(m[i * inStride + j * outStride]);
+      for (int i = 0; i < D; ++i) a[j][i] = m[i * inStride + j * outStride];
   }
 };
 

@@ -6,8 +6,10 @@
 //
 // Code written for any width takes a lane type L (LanesOfTwo below, LanesOfFour in lanes_avx2.h) and uses L::V (the
 // vector of L::kWidth doubles), L::M (the mask a comparison of two V gives: all ones in the lanes where it holds,
-// all zeros elsewhere), L::Splat, L::Lower, L::Upper, L::Magnitude, L::Sqrt, L::Select, L::Bits and the
-// transposing L::Load and L::Store of records of doubles; +, -, * and / are the vector types' own.
+// all zeros elsewhere), L::Splat, L::Lower, L::Upper, L::Magnitude, L::Sqrt, L::Select, L::Bits, the transposing
+// L::Load and L::Store of records of doubles, and L::StoreStreaming, which bypasses the caches where
+// L::kStreamAlignment is not 0 (to addresses of that alignment, L::StreamFence after the last); +, -, * and / are
+// the vector types' own.
 #ifndef QUENRIL_SRC_VECTOR_LANES_H
 #define QUENRIL_SRC_VECTOR_LANES_H
 
@@ -133,6 +135,12 @@ struct LanesOfTwo {
   typedef Pair V;
   typedef Mask M;
   static constexpr unsigned long kWidth = 2;
+  static constexpr unsigned long kStreamAlignment = 0;  // no streaming stores
+  template <class Record, int F>
+  static void StoreStreaming(Record* records, const V (&c)[F]) {
+    Store(records, c);
+  }
+  static void StreamFence() {}
   static V Splat(double x) { return Broadcast(x); }
   static V Lower(V a, V b) { return quenril::Lower(a, b); }
   static V Upper(V a, V b) { return quenril::Upper(a, b); }

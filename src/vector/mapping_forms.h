@@ -32,12 +32,12 @@ struct AffineForm {
   typedef typename L::V V;
   static constexpr int kD = kFields<T>;
 
-  LinearLanes<L, kD> linear;
+  LinearMap<kD> linear;
   V s;
   V t[kD];
   SingleMapping single;
 
-  // The linear map of m (strides as for LinearLanes), s, and the kD doubles of t.
+  // The linear map of m (strides as for LinearMap), s, and the kD doubles of t.
   AffineForm(const double* m, int inStride, int outStride, double scale, const double* translation,
              SingleMapping singleMapping)
       : linear(m, inStride, outStride), s(L::Splat(scale)), single(singleMapping) {
@@ -46,7 +46,7 @@ struct AffineForm {
 
   unsigned OnLanes(const V (&c)[kD], V (&r)[kD]) const {
     for (int j = 0; j < kD; ++j) {
-      V x = SumOfProducts<kFactors, kD>(c, linear.a[j]);
+      V x = SumOfProducts<L, kFactors, kD>(c, linear.a[j]);
       if constexpr (kAffine != Affine::kLinear) x = s * x;
       if constexpr (kAffine == Affine::kScaledTranslated) x = x + t[j];
       r[j] = x;
@@ -97,7 +97,7 @@ struct HomogeneousForm {
   typedef T Record;
   typedef typename L::V V;
 
-  V e[4][4];  // e[out][in]: the weight of input coordinate in (3: the homogeneous 1) in output coordinate out (3: w)
+  double e[4][4];  // e[out][in]: the weight of input coordinate in (3: the homogeneous 1) in output coordinate out (3: w)
   V one, zeroWeight;
   const G4x4& matrix;
   const char* zeroWeightMessage;
@@ -105,15 +105,15 @@ struct HomogeneousForm {
   HomogeneousForm(const G4x4& m, const char* message)
       : one(L::Splat(1.0)), zeroWeight(L::Splat(kZeroDivisor)), matrix(m), zeroWeightMessage(message) {
     for (int out = 0; out < 4; ++out)
-      for (int in = 0; in < 4; ++in) e[out][in] = L::Splat(m.m_matrix[in * kInStride + out * kOutStride]);
+      for (int in = 0; in < 4; ++in) e[out][in] = m.m_matrix[in * kInStride + out * kOutStride];
   }
 
   unsigned OnLanes(const V (&c)[3], V (&r)[3]) const {
-    const V w = SumOfProducts<Factors::kCoordinateFirst, 3>(c, e[3]) + e[3][3];
+    const V w = SumOfProducts<L, Factors::kCoordinateFirst, 3>(c, e[3]) + L::Splat(e[3][3]);
     const V s = one / w;
     for (int j = 0; j < 3; ++j) {
-      V numerator = SumOfProducts<Factors::kCoordinateFirst, 3>(c, e[j]);
-      if constexpr (kTranslation == Translation::kAdded) numerator = numerator + e[j][3];
+      V numerator = SumOfProducts<L, Factors::kCoordinateFirst, 3>(c, e[j]);
+      if constexpr (kTranslation == Translation::kAdded) numerator = numerator + L::Splat(e[j][3]);
       r[j] = numerator * s;
     }
     return L::Bits(L::Magnitude(w) < zeroWeight);
