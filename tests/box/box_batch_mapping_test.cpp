@@ -10,6 +10,8 @@
 
 #include "support/batch_mapping_cases.h"
 #include "support/kernel_test.h"
+#include "support/random_geometry.h"
+#include "vector/lane_mapping.h"
 
 namespace {
 
@@ -86,6 +88,23 @@ TEST_F(BoxBatchMappingTest, EveryPathOnEveryLaneWidthGivesEachBoxItsSingleMappin
 
 TEST_F(BoxBatchMappingTest, EveryExportedFormGivesEachBoxItsSingleMapping) {
   batch_cases::ExpectEveryExportedForm(EveryForm{}, {});
+}
+
+// Results too many for the caches are streamed by the four-lane paths where the destination's alignment allows; the
+// boxes their lanes leave (zero and overflowing bounds, null boxes) take ordinary stores among the streamed ones.
+TEST_F(BoxBatchMappingTest, BatchesBeyondTheCachesGiveEachBoxItsSingleMapping) {
+  std::vector<batch_cases::LaneWidth<BoxMappingPaths>> widths = {{"two lanes", quenril::TwoLaneBoxMappings()}};
+#if QUENRIL_HAS_AVX2_PATH
+  if (quenril::CpuHasAvx2()) widths.push_back({"four lanes", quenril::FourLaneBoxMappings()});
+#endif
+  std::mt19937_64 engine(11);
+  const GTransf t = random_geometry::RigidMotionWithScale(engine);
+  for (const auto& width : widths) {
+    SCOPED_TRACE(width.name);
+    EXPECT_TRUE(batch_cases::LargeBatchAsSingles<GBox>(
+        quenril::kStreamingBytes, [&](const GBox& b) { return b * t; },
+        [&](const GBox* in, unsigned long n, GBox* out) { width.paths.boxesByTransf(in, n, t, out); }));
+  }
 }
 
 TEST_F(BoxBatchMappingTest, MissingArraysAreRefusedAndACountOfZeroDoesNothing) {

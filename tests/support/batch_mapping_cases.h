@@ -459,6 +459,39 @@ void ExpectRefusals(ForEachForm forEachForm) {
   });
 }
 
+// A batch whose results exceed kStreamingBytes (vector/lane_mapping.h), which the four-lane paths stream past the
+// caches: into arrays that start 0 to 3 records after an aligned address (so that streaming starts after a lead of
+// single mappings, or not at all where the destination's alignment never allows it), and in place, against the
+// single mapping; the messages are not compared (the random elements report some).
+template <class T>
+::testing::AssertionResult LargeBatchAsSingles(unsigned long streamingBytes,
+                                               const std::function<T(const T&)>& single,
+                                               const std::function<void(const T*, unsigned long, T*)>& batch) {
+  std::mt19937_64 engine(2026);
+  const unsigned long count = streamingBytes / sizeof(T) + 7;
+  const std::vector<T> in = RandomElements<T>(engine, count);
+  std::vector<T> expected;
+  for (const T& x : in) expected.push_back(single(x));
+  std::vector<T> storage(count + 4);
+  for (int inPlace = 0; inPlace < 2; ++inPlace) {
+    for (unsigned long offset = 0; offset < 4; ++offset) {
+      std::fill(storage.begin(), storage.end(), Sentinel<T>());
+      T* out = storage.data() + offset;
+      if (inPlace) std::copy(in.begin(), in.end(), out);
+      batch(inPlace ? out : in.data(), count, out);
+      for (unsigned long i = 0; i < count; ++i)
+        if (!SameBitsOrNaN(out[i], expected[i]))
+          return ::testing::AssertionFailure() << (inPlace ? "in place" : "into another array") << " at offset "
+                                               << offset << ", element " << i << ": " << Text(out[i])
+                                               << " where the single mapping gives " << Text(expected[i]);
+      const T sentinel = Sentinel<T>();
+      if (std::memcmp(&out[count], &sentinel, sizeof(T)) != 0)
+        return ::testing::AssertionFailure() << "the element after the array was written";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace batch_cases
 
 #endif

@@ -12,6 +12,7 @@
 #include "support/batch_mapping_cases.h"
 #include "support/kernel_test.h"
 #include "support/random_geometry.h"
+#include "vector/lane_mapping.h"
 
 namespace {
 
@@ -161,6 +162,22 @@ TEST_F(BatchMappingTest, EveryPathOnEveryLaneWidthGivesEachElementItsSingleMappi
 // transformation's own messages (a vanishing scale factor of the inverse, a shear) once a batch.
 TEST_F(BatchMappingTest, EveryExportedFormGivesEachElementItsSingleMapping) {
   batch_cases::ExpectEveryExportedForm(EveryForm{}, kTransfMessages);
+}
+
+// Results too many for the caches are streamed by the four-lane paths; every path gives the same bits.
+TEST_F(BatchMappingTest, BatchesBeyondTheCachesGiveEachElementItsSingleMapping) {
+  std::vector<batch_cases::LaneWidth<VectorMappingPaths>> widths = {{"two lanes", quenril::TwoLaneVectorMappings()}};
+#if QUENRIL_HAS_AVX2_PATH
+  if (quenril::CpuHasAvx2()) widths.push_back({"four lanes", quenril::FourLaneVectorMappings()});
+#endif
+  std::mt19937_64 engine(5);
+  const GTransf t = random_geometry::RigidMotionWithScale(engine);
+  for (const auto& width : widths) {
+    SCOPED_TRACE(width.name);
+    EXPECT_TRUE(batch_cases::LargeBatchAsSingles<GPosition>(
+        quenril::kStreamingBytes, [&](GPosition p) { return p *= t; },
+        [&](const GPosition* in, unsigned long n, GPosition* out) { width.paths.positionsByTransf(in, n, t, out); }));
+  }
 }
 
 TEST_F(BatchMappingTest, MissingArraysAreRefusedAndACountOfZeroDoesNothing) {
