@@ -611,6 +611,34 @@ std::vector<Operation> Operations() {
                    GPosition polygon[kLocalBoxTestPositions];
                    Keep(static_cast<double>(HitBoxes(PolygonFence(kLocalBoxTestPositions, polygon), boxes, 9, hits)));
                  }});
+  // Batch mappings: every form, over elements whose lanes the single mappings must take (a vanishing weight, a null
+  // unit vector, a null box, a zero bound), in place, and with a missing array.
+  ops.push_back({"batch mappings", [] {
+                   const GTransf t = RotateTransf(0.5, kZ, kP) * ScaleTransf(-2);
+                   const GMatrix m = t.m_matrix;
+                   const double weights[16] = {1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};  // w = x
+                   const G4x4 h = Build4x4(weights);
+                   GPosition p[9] = {{0, 1, 2}, {1, 2, 3}, {1e-300, 0, 0}, {4, 5, 6}, {7, 8, 9}};
+                   GVector v[9] = {{0, 1, 2}, {1, 2, 3}, {1e-300, 0, 0}, {4, 5, 6}};
+                   GUnitVector u[9] = {{1, 0, 0}, {0, 0, 0}, {0.6, 0.8, 0}, {1e200, 1e200, 0}};
+                   GBox b[9] = {BuildBox(0, 0, 0, 5, 5, 5), canon::kNullBox, BuildBox(1, 2, 3, 4, 5, 6)};
+                   GPosition2d p2[9] = {{0, 1}, {1, 2}, {3, 4}};
+                   GBox2d b2[9] = {BuildBox2d(0, 0, 1, 1), BuildBox2d(GPosition2d{1, 2}, 0)};
+                   const GTransf2d t2 = RotateTransf2d(0.5) * ScaleTransf2d(3);
+                   const GMatrix2d m2 = t2.m_matrix;
+                   MapPositions(p, 9, t, p), MapPositions(p, 9, m, p), MapPositions(p, 9, h, p);
+                   MapPositions(h, p, 9, p), MapPositionsByInverse(p, 9, t, p);
+                   MapVectors(v, 9, t, v), MapVectors(v, 9, m, v), MapVectors(v, 9, h, v), MapVectors(h, v, 9, v);
+                   MapVectorsByInverse(v, 9, t, v);
+                   MapUnitVectors(u, 9, m, u), MapUnitVectors(m, u, 9, u), MapUnitVectors(u, 9, t, u);
+                   MapUnitVectors(u, 9, h, u), MapUnitVectors(h, u, 9, u), MapUnitVectorsByInverse(u, 9, t, u);
+                   MapPositions(p2, 9, t2, p2), MapPositions(p2, 9, m2, p2), MapPositions(m2, p2, 9, p2);
+                   MapBoxes(b, 9, m, b), MapBoxes(m, b, 9, b), MapBoxes(b, 9, t, b), MapBoxes(t, b, 9, b);
+                   MapBoxes(b, 9, h, b), MapBoxes(h, b, 9, b);
+                   MapBoxes(b2, 9, m2, b2), MapBoxes(m2, b2, 9, b2), MapBoxes(b2, 9, t2, b2);
+                   MapPositions(p, 9, t, nullptr);
+                   Keep(p[0].m_x + v[0].m_y + u[0].m_z + b[0].m_high.m_x + p2[0].m_x + b2[0].m_low.m_y);
+                 }});
   return ops;
 }
 
