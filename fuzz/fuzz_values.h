@@ -152,6 +152,31 @@ void RequireBatchAgrees(FuzzInput& in, const Volume& volume, DecodeBox decodeBox
   std::free(hits);
 }
 
+// A batch mapping of count elements (of an array of exactly count), into a heap array of exactly count elements and
+// in place: each element the single mapping's numbers, bit for bit but for which NaN; a count of 0 needs no array.
+template <class T, class Single, class Batch>
+void RequireBatchMapping(const T* elements, unsigned long count, Single single, Batch batch, const char* differs) {
+  T* out = static_cast<T*>(std::malloc((count == 0 ? 1 : count) * sizeof(T)));
+  T* inPlace = static_cast<T*>(std::malloc((count == 0 ? 1 : count) * sizeof(T)));
+  if (count > 0) std::memcpy(inPlace, elements, count * sizeof(T));
+  batch(elements, count, out);
+  batch(inPlace, count, inPlace);
+  for (unsigned long i = 0; i < count; ++i)
+    Require(SameNumbers(out[i], single(elements[i])) && SameNumbers(inPlace[i], out[i]), differs);
+  batch(nullptr, 0, nullptr);
+  std::free(out);
+  std::free(inPlace);
+}
+
+// Up to 23 elements decoded from the input, in a heap array of exactly their number, which the caller frees.
+template <class T, class Decode>
+T* DecodedArray(FuzzInput& in, unsigned long& count, Decode decode) {
+  count = in.Byte() % 24;
+  T* elements = static_cast<T*>(std::malloc((count == 0 ? 1 : count) * sizeof(T)));
+  for (unsigned long i = 0; i < count; ++i) elements[i] = decode(in);
+  return elements;
+}
+
 // Decoders. Every value is sometimes one of the kernel's own canonical values, so that the paths behind them are
 // reached, and otherwise raw numbers.
 inline GPosition Position(FuzzInput& in) { return {in.Double(), in.Double(), in.Double()}; }
