@@ -36,46 +36,37 @@ const BoxMappingPaths& quenril::WidestBoxMappings() {
 }
 
 void MapBoxes(const GBox* boxes, unsigned long count, const GMatrix& m, GBox* out) {
-  if (count == 0 || RefusesMissingArrays(boxes, out, count, kNoBoxes)) return;
-  WidestBoxMappings().boxesByMatrix(boxes, count, m, out);
+  MapOrRefuse(WidestBoxMappings(), &BoxMappingPaths::boxesByMatrix, kNoBoxes, boxes, count, m, out);
 }
 
 void MapBoxes(const GMatrix& m, const GBox* boxes, unsigned long count, GBox* out) {
-  if (count == 0 || RefusesMissingArrays(boxes, out, count, kNoBoxes)) return;
-  WidestBoxMappings().boxesByColumnProduct(m, boxes, count, out);
+  MapOrRefuse(WidestBoxMappings(), &BoxMappingPaths::boxesByColumnProduct, kNoBoxes, m, boxes, count, out);
 }
 
 void MapBoxes(const GBox* boxes, unsigned long count, const GTransf& t, GBox* out) {
-  if (count == 0 || RefusesMissingArrays(boxes, out, count, kNoBoxes)) return;
-  WidestBoxMappings().boxesByTransf(boxes, count, t, out);
+  MapOrRefuse(WidestBoxMappings(), &BoxMappingPaths::boxesByTransf, kNoBoxes, boxes, count, t, out);
 }
 
 void MapBoxes(const GTransf& t, const GBox* boxes, unsigned long count, GBox* out) {
-  if (count == 0 || RefusesMissingArrays(boxes, out, count, kNoBoxes)) return;
-  WidestBoxMappings().boxesByWholeTransf(t, boxes, count, out);
+  MapOrRefuse(WidestBoxMappings(), &BoxMappingPaths::boxesByWholeTransf, kNoBoxes, t, boxes, count, out);
 }
 
 void MapBoxes(const GBox* boxes, unsigned long count, const G4x4& m, GBox* out) {
-  if (count == 0 || RefusesMissingArrays(boxes, out, count, kNoBoxes)) return;
-  WidestBoxMappings().boxesByRowReading(boxes, count, m, out);
+  MapOrRefuse(WidestBoxMappings(), &BoxMappingPaths::boxesByRowReading, kNoBoxes, boxes, count, m, out);
 }
 
 void MapBoxes(const G4x4& m, const GBox* boxes, unsigned long count, GBox* out) {
-  if (count == 0 || RefusesMissingArrays(boxes, out, count, kNoBoxes)) return;
-  WidestBoxMappings().boxesByColumnReading(m, boxes, count, out);
+  MapOrRefuse(WidestBoxMappings(), &BoxMappingPaths::boxesByColumnReading, kNoBoxes, m, boxes, count, out);
 }
 
 void MapBoxes(const GBox2d* boxes, unsigned long count, const GMatrix2d& m, GBox2d* out) {
-  if (count == 0 || RefusesMissingArrays(boxes, out, count, kNoBoxes)) return;
-  WidestBoxMappings().boxes2dByMatrix(boxes, count, m, out);
+  MapOrRefuse(WidestBoxMappings(), &BoxMappingPaths::boxes2dByMatrix, kNoBoxes, boxes, count, m, out);
 }
 
 void MapBoxes(const GMatrix2d& m, const GBox2d* boxes, unsigned long count, GBox2d* out) {
-  if (count == 0 || RefusesMissingArrays(boxes, out, count, kNoBoxes)) return;
-  WidestBoxMappings().boxes2dByColumnProduct(m, boxes, count, out);
+  MapOrRefuse(WidestBoxMappings(), &BoxMappingPaths::boxes2dByColumnProduct, kNoBoxes, m, boxes, count, out);
 }
 
 void MapBoxes(const GBox2d* boxes, unsigned long count, const GTransf2d& t, GBox2d* out) {
-  if (count == 0 || RefusesMissingArrays(boxes, out, count, kNoBoxes)) return;
-  WidestBoxMappings().boxes2dByTransf(boxes, count, t, out);
+  MapOrRefuse(WidestBoxMappings(), &BoxMappingPaths::boxes2dByTransf, kNoBoxes, boxes, count, t, out);
 }

@@ -44,23 +44,19 @@ const VectorMappingPaths& quenril::WidestVectorMappings() {
 }
 
 void MapPositions(const GPosition* points, unsigned long count, const GTransf& t, GPosition* out) {
-  if (RefusesMissingArrays(points, out, count, kNoPositions)) return;
-  WidestVectorMappings().positionsByTransf(points, count, t, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positionsByTransf, kNoPositions, points, count, t, out);
 }
 
 void MapPositions(const GPosition* points, unsigned long count, const GMatrix& m, GPosition* out) {
-  if (RefusesMissingArrays(points, out, count, kNoPositions)) return;
-  WidestVectorMappings().positionsByMatrix(points, count, m, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positionsByMatrix, kNoPositions, points, count, m, out);
 }
 
 void MapPositions(const GPosition* points, unsigned long count, const G4x4& m, GPosition* out) {
-  if (RefusesMissingArrays(points, out, count, kNoPositions)) return;
-  WidestVectorMappings().positionsByRowReading(points, count, m, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positionsByRowReading, kNoPositions, points, count, m, out);
 }
 
 void MapPositions(const G4x4& m, const GPosition* points, unsigned long count, GPosition* out) {
-  if (RefusesMissingArrays(points, out, count, kNoPositions)) return;
-  WidestVectorMappings().positionsByColumnReading(m, points, count, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positionsByColumnReading, kNoPositions, m, points, count, out);
 }
 
 // The inverse is formed once, and reports a vanishing scale factor once.
@@ -70,23 +66,19 @@ void MapPositionsByInverse(const GPosition* points, unsigned long count, const G
 }
 
 void MapVectors(const GVector* vectors, unsigned long count, const GTransf& t, GVector* out) {
-  if (RefusesMissingArrays(vectors, out, count, kNoVectors)) return;
-  WidestVectorMappings().vectorsByTransf(vectors, count, t, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::vectorsByTransf, kNoVectors, vectors, count, t, out);
 }
 
 void MapVectors(const GVector* vectors, unsigned long count, const GMatrix& m, GVector* out) {
-  if (RefusesMissingArrays(vectors, out, count, kNoVectors)) return;
-  WidestVectorMappings().vectorsByMatrix(vectors, count, m, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::vectorsByMatrix, kNoVectors, vectors, count, m, out);
 }
 
 void MapVectors(const GVector* vectors, unsigned long count, const G4x4& m, GVector* out) {
-  if (RefusesMissingArrays(vectors, out, count, kNoVectors)) return;
-  WidestVectorMappings().vectorsByRowReading(vectors, count, m, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::vectorsByRowReading, kNoVectors, vectors, count, m, out);
 }
 
 void MapVectors(const G4x4& m, const GVector* vectors, unsigned long count, GVector* out) {
-  if (RefusesMissingArrays(vectors, out, count, kNoVectors)) return;
-  WidestVectorMappings().vectorsByColumnReading(m, vectors, count, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::vectorsByColumnReading, kNoVectors, m, vectors, count, out);
 }
 
 void MapVectorsByInverse(const GVector* vectors, unsigned long count, const GTransf& t, GVector* out) {
@@ -95,13 +87,11 @@ void MapVectorsByInverse(const GVector* vectors, unsigned long count, const GTra
 }
 
 void MapUnitVectors(const GUnitVector* units, unsigned long count, const GMatrix& m, GUnitVector* out) {
-  if (RefusesMissingArrays(units, out, count, kNoUnitVectors)) return;
-  WidestVectorMappings().unitVectorsByMatrix(units, count, m, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByMatrix, kNoUnitVectors, units, count, m, out);
 }
 
 void MapUnitVectors(const GMatrix& m, const GUnitVector* units, unsigned long count, GUnitVector* out) {
-  if (RefusesMissingArrays(units, out, count, kNoUnitVectors)) return;
-  WidestVectorMappings().unitVectorsByColumnProduct(m, units, count, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByColumnProduct, kNoUnitVectors, m, units, count, out);
 }
 
 // A direction takes the matrix alone.
@@ -112,13 +102,11 @@ void MapUnitVectors(const GUnitVector* units, unsigned long count, const GTransf
 }
 
 void MapUnitVectors(const GUnitVector* units, unsigned long count, const G4x4& m, GUnitVector* out) {
-  if (RefusesMissingArrays(units, out, count, kNoUnitVectors)) return;
-  WidestVectorMappings().unitVectorsByRowReading(units, count, m, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByRowReading, kNoUnitVectors, units, count, m, out);
 }
 
 void MapUnitVectors(const G4x4& m, const GUnitVector* units, unsigned long count, GUnitVector* out) {
-  if (RefusesMissingArrays(units, out, count, kNoUnitVectors)) return;
-  WidestVectorMappings().unitVectorsByColumnReading(m, units, count, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByColumnReading, kNoUnitVectors, m, units, count, out);
 }
 
 // As u ^ t: the inverse's matrix, after the inverse's own message and the shear of t, whose flags it keeps.
@@ -130,16 +118,13 @@ void MapUnitVectorsByInverse(const GUnitVector* units, unsigned long count, cons
 }
 
 void MapPositions(const GPosition2d* points, unsigned long count, const GTransf2d& t, GPosition2d* out) {
-  if (RefusesMissingArrays(points, out, count, kNoPositions)) return;
-  WidestVectorMappings().positions2dByTransf(points, count, t, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positions2dByTransf, kNoPositions, points, count, t, out);
 }
 
 void MapPositions(const GPosition2d* points, unsigned long count, const GMatrix2d& m, GPosition2d* out) {
-  if (RefusesMissingArrays(points, out, count, kNoPositions)) return;
-  WidestVectorMappings().positions2dByMatrix(points, count, m, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positions2dByMatrix, kNoPositions, points, count, m, out);
 }
 
 void MapPositions(const GMatrix2d& m, const GPosition2d* points, unsigned long count, GPosition2d* out) {
-  if (RefusesMissingArrays(points, out, count, kNoPositions)) return;
-  WidestVectorMappings().positions2dByColumnProduct(m, points, count, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positions2dByColumnProduct, kNoPositions, m, points, count, out);
 }

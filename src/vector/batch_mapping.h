@@ -6,6 +6,7 @@
 #include "quenril/matrix.h"
 #include "quenril/transf.h"
 #include "quenril/vector.h"
+#include "vector/batch_arrays.h"
 #include "vector/lanes.h"
 
 namespace quenril {
@@ -35,6 +36,19 @@ struct VectorMappingPaths {
   BatchPath<GPosition2d, GMatrix2d> positions2dByMatrix;    // p * m
   LeftBatchPath<GPosition2d, GMatrix2d> positions2dByColumnProduct;  // m * p
 };
+
+// An exported batch mapping: a missing array refused with its message, else the batch handed to path, a path of
+// paths (for the matrix-first forms, leftPath with the matrix first).
+template <class Paths, class T, class X>
+void MapOrRefuse(const Paths& paths, BatchPath<T, X> Paths::*path, const char* refusal, const T* in,
+                 unsigned long count, const X& x, T* out) {
+  if (!RefusesMissingArrays(in, out, count, refusal)) (paths.*path)(in, count, x, out);
+}
+template <class Paths, class T, class X>
+void MapOrRefuse(const Paths& paths, LeftBatchPath<T, X> Paths::*leftPath, const char* refusal, const X& x,
+                 const T* in, unsigned long count, T* out) {
+  if (!RefusesMissingArrays(in, out, count, refusal)) (paths.*leftPath)(x, in, count, out);
+}
 
 // Two records at a time, on any CPU; four at a time, for x86-64 CPUs with AVX2 only; the widest the CPU offers.
 const VectorMappingPaths& TwoLaneVectorMappings();

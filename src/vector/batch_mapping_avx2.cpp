@@ -5,8 +5,7 @@
 
 #if QUENRIL_HAS_AVX2_PATH
 
-// Every header shared with other files comes before the target setting, so that no inline function they define is
-// built for AVX2 here and then taken for the baseline's copy elsewhere.
+// Every header shared with other files comes before the target setting (vector/avx2_target_begin.h).
 #  include <immintrin.h>
 
 #  include <cfloat>
@@ -22,13 +21,7 @@
 #  include "vector/vector2d_ops.h"
 #  include "vector/vector_ops.h"
 
-// GCC takes the target for every function defined from here on; clang takes it as an attribute of each.
-#  if defined(__clang__)
-#    pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#  else
-#    pragma GCC push_options
-#    pragma GCC target("avx2")
-#  endif
+#  include "vector/avx2_target_begin.h"
 
 // Internal linkage throughout (see their heads), so the copies built here serve this file alone.
 #  include "vector/lanes_avx2.h"
@@ -43,10 +36,6 @@ constexpr quenril::VectorMappingPaths kFourLanes = quenril::MakeVectorMappingPat
 
 const quenril::VectorMappingPaths& quenril::FourLaneVectorMappings() { return kFourLanes; }
 
-#  if defined(__clang__)
-#    pragma clang attribute pop
-#  else
-#    pragma GCC pop_options
-#  endif
+#  include "vector/avx2_target_end.h"
 
 #endif

@@ -1,14 +1,13 @@
 // The batch box tests four boxes at a time, with AVX2: the bore line's filter and the planes of the clip volume and
-// the point fence. Only this file is built for AVX2, by the target setting below, and it is entered only on CPUs that
-// have it (HitBoxes asks the CPU); the rest of the library stays at the x86-64 baseline, so one binary runs
-// everywhere.
+// the point fence. Only this file of the batch box tests is built for AVX2, by the target setting below, and it is
+// entered only on CPUs that have it (HitBoxes asks the CPU); the rest of the library stays at the x86-64 baseline, so
+// one binary runs everywhere.
 #include "volume/batch.h"
 #include "volume/bore_line_batch.h"
 
 #if QUENRIL_HAS_AVX2_PATH
 
-// Every header shared with other files comes before the target setting, so that no inline function they define is
-// built for AVX2 here and then taken for the baseline's copy elsewhere.
+// Every header shared with other files comes before the target setting (vector/avx2_target_begin.h).
 #  include <immintrin.h>
 
 #  include <cstring>
@@ -19,13 +18,7 @@
 #  include "vector/lanes.h"
 #  include "volume/bore_line_ops.h"
 
-// GCC takes the target for every function defined from here on; clang takes it as an attribute of each.
-#  if defined(__clang__)
-#    pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#  else
-#    pragma GCC push_options
-#    pragma GCC target("avx2")
-#  endif
+#  include "vector/avx2_target_begin.h"
 
 // Internal linkage throughout (see their heads), so the copies built here serve this file alone.
 #  include "vector/lanes_avx2.h"
@@ -42,10 +35,6 @@ unsigned long quenril::PlaneHitsByFour(const PreparedPlane* planes, unsigned lon
   return PlaneHitsOnLanes<LanesOfFour>(planes, n, tol, boxes, count, hits);
 }
 
-#  if defined(__clang__)
-#    pragma clang attribute pop
-#  else
-#    pragma GCC pop_options
-#  endif
+#  include "vector/avx2_target_end.h"
 
 #endif
