@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 namespace {

@@ -1,3 +1,5 @@
+// The fixed-seed inputs of the benchmarks: samples cycled through by the single calls, and the scene of boxes of the
+// batches.
 #include "bench_data.h"
 
 #include <algorithm>
@@ -42,6 +44,8 @@ Samples MakeSamples() {
   std::uniform_real_distribution<double> coordinate(-100.0, 100.0);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   std::uniform_real_distribution<double> angle(-3.0, 3.0);
+  // Vectors as a caller normalises them: lengths far from 1, almost never within the unit window.
+  std::uniform_real_distribution<double> vectorComponent(-10.0, 10.0);
   std::uniform_real_distribution<double> scale(0.5, 2.0);
   Samples s;
   for (std::size_t i = 0; i < kSamples; ++i) {
@@ -52,7 +56,7 @@ Samples MakeSamples() {
     s.unflagged.push_back(s.transfs.back());
     s.unflagged.back().m_hasRotation = 0;
     s.units.push_back(BuildUnitVector(unit(random), unit(random), unit(random)));
-    s.vectors.push_back({coordinate(random), coordinate(random), coordinate(random)});
+    s.vectors.push_back({vectorComponent(random), vectorComponent(random), vectorComponent(random)});
     G4x4 m;
     m = s.transfs.back();
     for (double& e : m.m_matrix) e += 0.1 * unit(random);  // general, yet far from singular

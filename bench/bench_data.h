@@ -30,7 +30,7 @@ struct Samples {
   std::vector<GTransf> transfs;    // a rotation about a random axis, a scale factor in [0.5, 2], a translation
   std::vector<GTransf> unflagged;  // the same transformations with m_hasRotation cleared
   std::vector<GUnitVector> units;  // unit vectors, within the normalisation window
-  std::vector<GVector> vectors;    // vectors of any length
+  std::vector<GVector> vectors;    // vectors of lengths far from 1
   std::vector<G4x4> matrices;      // general, well-conditioned 4x4 matrices
   std::vector<GBox> boxes;         // boxes a few units wide, anywhere in [-100, 100]^3
   std::vector<GBoreLine> lines;    // lines[i] hits boxes[i] for a random half of the samples and misses it otherwise

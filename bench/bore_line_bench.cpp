@@ -1,7 +1,7 @@
 // Bore lines: the hit test against a box (beside a textbook slab test, and over threads), the bounding box for the
 // record.
 #include "counterparts.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 namespace {

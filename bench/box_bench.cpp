@@ -1,6 +1,6 @@
 // Boxes: the mapping by a transformation, and the clipping by a plane for the record.
 #include "counterparts.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 namespace {

@@ -1,3 +1,4 @@
+// The counterparts of the kernel's operations, with Eigen or textbook code, in a shared library of their own.
 #include "counterparts.h"
 
 #include <Eigen/LU>

@@ -1,6 +1,6 @@
 // 4x4 homogeneous matrices: the product and the inverse.
 #include "counterparts.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 namespace {

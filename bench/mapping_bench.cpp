@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "counterparts.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 namespace {

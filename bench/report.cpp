@@ -1,3 +1,4 @@
+// The report's tables, built from the least time of each benchmark, printed and written as JSON.
 #include "report.h"
 
 #include <algorithm>
@@ -6,11 +7,15 @@
 #include <sstream>
 
 #include "bench_data.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 
 namespace {
+
+// The prefixes of the declared benchmarks' names (declarations.h).
+const std::string kPairPrefix = "pair/", kBatchPrefix = "batch/", kCostPrefix = "cost/", kMappingPrefix = "map/",
+                  kCopyPrefix = "copy/";
 
 double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
   const double perIteration = run.GetAdjustedCPUTime();
@@ -26,16 +31,66 @@ double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
   }
 }
 
-std::string Escaped(const std::string& text) {
-  std::string escaped;
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
   for (char c : text) {
-    if (c == '"' || c == '\\') escaped += '\\';
-    escaped += c;
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
   }
-  return escaped;
+  return quoted + "\"";
+}
+
+// "met" or "MISSED" and the bounds a result is held to, such as "met, <= 1.25" or "MISSED, <= 3.00 ns, >= 5.0x".
+std::string Verdict(bool met, const std::vector<std::string>& bounds) {
+  std::string verdict = met ? "met" : "MISSED";
+  for (const std::string& bound : bounds) verdict += ", " + bound;
+  return verdict;
+}
+
+std::string Formatted(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
 }
 
 }  // namespace
+
+Cell Number(double value, const char* format) {
+  std::ostringstream json;
+  json.precision(17);
+  json << value;
+  return {Formatted(format, value), json.str()};
+}
+
+Cell Text(const std::string& text) { return {text, Quoted(text)}; }
+
+void Table::PrintMarkdown(std::ostream& out) const {
+  if (rows.empty()) return;
+  out << "\n|";
+  for (const Column& c : columns) out << " " << c.heading << " |";
+  out << "\n|";
+  // Numbers are aligned right, texts left.
+  for (const Cell& cell : rows.front()) out << (cell.json.front() == '"' ? "---|" : "---:|");
+  out << "\n";
+  for (const auto& row : rows) {
+    out << "|";
+    for (const Cell& cell : row) out << " " << cell.shown << " |";
+    out << "\n";
+  }
+}
+
+void Table::WriteJson(std::ostream& out) const {
+  out << Quoted(key) << ": [";
+  const char* separator = "\n";
+  for (const auto& row : rows) {
+    out << separator << "    {";
+    for (std::size_t k = 0; k < columns.size(); ++k)
+      out << (k == 0 ? "" : ", ") << Quoted(columns[k].field) << ": " << row[k].json;
+    out << "}";
+    separator = ",\n";
+  }
+  out << "\n  ]";
+}
 
 bool PairReporter::ReportContext(const Context& context) {
   std::ostringstream machine;
@@ -62,149 +117,134 @@ void PairReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
 }
 
-// The batch mappings, per element: each size of each mapping with the loop of single calls, Eigen where it maps such
-// arrays, and the copy of the same bytes; a goal applies at 10^5 elements (speed-up, ratio to Eigen) or at 10^7 (ratio
-// to the copy).
-void PairReporter::MappingTable(std::ostringstream& table, std::ostringstream& json) const {
+// A pair filtered out of the run, or a batch, is left out of its table.
+Table PairReporter::PairTable() const {
+  Table table{"pairs",
+              {{"pair", "pair"},
+               {"kernel (ns)", "kernel_ns"},
+               {"counterpart (ns)", "counterpart_ns"},
+               {"ratio", "ratio"},
+               {"target", "target"}},
+              {}};
+  for (const PairInfo& pair : Pairs()) {
+    const auto kernel = nanoseconds_.find(kPairPrefix + pair.name + "/kernel");
+    const auto counterpart = nanoseconds_.find(kPairPrefix + pair.name + "/counterpart");
+    if (kernel == nanoseconds_.end() || counterpart == nanoseconds_.end()) continue;
+    const double ratio = kernel->second / counterpart->second;
+    const Cell target =
+        pair.target == 0 ? Text("-") : Text(Verdict(ratio <= pair.target, {Formatted("<= %.2f", pair.target)}));
+    table.rows.push_back({Text(pair.name), Number(kernel->second), Number(counterpart->second), Number(ratio), target});
+  }
+  return table;
+}
+
+Table PairReporter::BatchTable() const {
+  Table table{"batches",
+              {{"batch, " + std::to_string(kSceneBoxes) + " boxes, half hit", "batch"},
+               {"per box (ns)", "ns_per_box"},
+               {"loop of single calls, per box (ns)", "loop_ns_per_box"},
+               {"speed-up", "speed_up"},
+               {"target", "target"}},
+              {}};
+  for (const BatchInfo& batch : Batches()) {
+    const auto kernel = nanoseconds_.find(kBatchPrefix + batch.name + "/batch");
+    const auto loop = nanoseconds_.find(kBatchPrefix + batch.name + "/loop");
+    if (kernel == nanoseconds_.end() || loop == nanoseconds_.end()) continue;
+    const double perBox = kernel->second / kSceneBoxes, loopPerBox = loop->second / kSceneBoxes;
+    const double speedUp = loopPerBox / perBox;
+    std::vector<std::string> bounds;
+    if (batch.maxNanosecondsPerBox != 0) bounds.push_back(Formatted("<= %.2f ns", batch.maxNanosecondsPerBox));
+    if (batch.minSpeedUp != 0) bounds.push_back(Formatted(">= %.1fx", batch.minSpeedUp));
+    const bool met = (batch.maxNanosecondsPerBox == 0 || perBox <= batch.maxNanosecondsPerBox) &&
+                     (batch.minSpeedUp == 0 || speedUp >= batch.minSpeedUp);
+    table.rows.push_back({Text(batch.name), Number(perBox), Number(loopPerBox), Number(speedUp),
+                          bounds.empty() ? Text("-") : Text(Verdict(met, bounds))});
+  }
+  return table;
+}
+
+// Per element: each size of each mapping, the loop of single calls, Eigen where it maps such arrays, and the copy of
+// the same bytes. The goals apply at 10^5 elements (speed-up, ratio to Eigen) and at 10^7 (ratio to the copy).
+Table PairReporter::MappingTable() const {
+  Table table{"mappings",
+              {{"batch mapping", "mapping"},
+               {"elements", "elements"},
+               {"bytes moved per element", "bytes_per_element"},
+               {"batch (ns per element)", "batch_ns"},
+               {"loop of single calls (ns)", "loop_ns"},
+               {"speed-up", "speed_up"},
+               {"Eigen (ns)", "eigen_ns"},
+               {"batch / Eigen", "eigen_ratio"},
+               {"copy of the bytes (ns)", "copy_ns"},
+               {"batch / copy", "copy_ratio"},
+               {"target", "target"}},
+              {}};
   const auto perElement = [this](const std::string& name, std::size_t n) {
     const auto found = nanoseconds_.find(name);
     return found == nanoseconds_.end() ? 0.0 : found->second / static_cast<double>(n);
   };
-  if (!Mappings().empty())
-    table << "\n| batch mapping | elements | bytes moved per element | batch (ns per element) | loop of single calls "
-          << "(ns) | speed-up | Eigen (ns) | batch / Eigen | copy of the bytes (ns) | batch / copy | target |\n"
-          << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
-  const char* separator = "\n";
   for (const MappingInfo& mapping : Mappings()) {
     for (std::size_t n : kMappingSizes) {
-      const std::string prefix = "map/" + mapping.name + "/" + std::to_string(n);
-      const double batch = perElement(prefix + "/batch", n), loop = perElement(prefix + "/loop", n);
+      const std::string at = mapping.name + "/" + std::to_string(n);
+      const double batch = perElement(kMappingPrefix + at + "/batch", n), loop = perElement(kMappingPrefix + at + "/loop", n);
       if (batch == 0 || loop == 0) continue;  // filtered out of this run
-      const double eigen = perElement(prefix + "/eigen", n);
-      const double copy = perElement("copy/" + std::to_string(mapping.recordBytes) + "/" + std::to_string(n), n);
+      const double eigen = perElement(kMappingPrefix + at + "/eigen", n);
+      const double copy = perElement(kCopyPrefix + std::to_string(mapping.recordBytes) + "/" + std::to_string(n), n);
       const double speedUp = loop / batch, eigenRatio = eigen > 0 ? batch / eigen : 0, copyRatio = copy > 0 ? batch / copy : 0;
-      std::string target = "-";
-      char text[64];
-      const auto goal = [&](bool met, const char* what) {
-        target = (target == "-" ? std::string(met ? "met" : "MISSED") : target + (met ? "; met" : "; MISSED")) + what;
-      };
+      std::vector<std::string> bounds;
+      bool met = true;
       if (n == kMappingSizes[1] && mapping.minSpeedUp != 0) {
-        std::snprintf(text, sizeof text, ", >= %.1fx", mapping.minSpeedUp);
-        goal(speedUp >= mapping.minSpeedUp, text);
+        bounds.push_back(Formatted(">= %.1fx", mapping.minSpeedUp));
+        met = met && speedUp >= mapping.minSpeedUp;
       }
       if (n == kMappingSizes[1] && mapping.maxEigenRatio != 0 && eigen > 0) {
-        std::snprintf(text, sizeof text, ", <= %.2f of Eigen", mapping.maxEigenRatio);
-        goal(eigenRatio <= mapping.maxEigenRatio, text);
+        bounds.push_back(Formatted("<= %.2f of Eigen", mapping.maxEigenRatio));
+        met = met && eigenRatio <= mapping.maxEigenRatio;
       }
       if (n == kMappingSizes[2] && mapping.maxCopyRatio != 0 && copy > 0) {
-        std::snprintf(text, sizeof text, ", <= %.2f of the copy", mapping.maxCopyRatio);
-        goal(copyRatio <= mapping.maxCopyRatio, text);
+        bounds.push_back(Formatted("<= %.2f of the copy", mapping.maxCopyRatio));
+        met = met && copyRatio <= mapping.maxCopyRatio;
       }
-      char eigenText[32] = "-", eigenRatioText[32] = "-";
-      if (eigen > 0) {
-        std::snprintf(eigenText, sizeof eigenText, "%.2f", eigen);
-        std::snprintf(eigenRatioText, sizeof eigenRatioText, "%.2f", eigenRatio);
-      }
-      char row[512];
-      std::snprintf(row, sizeof row, "| %s | %zu | %zu | %.2f | %.2f | %.2f | %s | %s | %.2f | %.2f | %s |\n",
-                    mapping.name.c_str(), n, 2 * mapping.recordBytes, batch, loop, speedUp, eigenText, eigenRatioText,
-                    copy, copyRatio, target.c_str());
-      table << row;
-      json << separator << "    {\"mapping\": \"" << Escaped(mapping.name) << "\", \"elements\": " << n
-           << ", \"bytes_per_element\": " << 2 * mapping.recordBytes << ", \"batch_ns\": " << batch
-           << ", \"loop_ns\": " << loop << ", \"eigen_ns\": " << eigen << ", \"copy_ns\": " << copy << "}";
-      separator = ",\n";
+      table.rows.push_back({Text(mapping.name), Number(static_cast<double>(n), "%.0f"),
+                            Number(2.0 * static_cast<double>(mapping.recordBytes), "%.0f"), Number(batch),
+                            Number(loop), Number(speedUp), eigen > 0 ? Number(eigen) : Text("-"),
+                            eigen > 0 ? Number(eigenRatio) : Text("-"), Number(copy), Number(copyRatio),
+                            bounds.empty() ? Text("-") : Text(Verdict(met, bounds))});
     }
   }
+  return table;
+}
+
+Table PairReporter::CostTable() const {
+  Table table{"costs", {{"operation, for the record", "operation"}, {"kernel (ns)", "kernel_ns"}}, {}};
+  for (const auto& [name, ns] : nanoseconds_)
+    if (name.compare(0, kCostPrefix.size(), kCostPrefix) == 0)
+      table.rows.push_back({Text(name.substr(kCostPrefix.size())), Number(ns)});
+  return table;
+}
+
+Table PairReporter::ThreadTable() const {
+  Table table{"threads",
+              {{"threads", "threads"}, {"bore line && box (calls/s)", "calls_per_second"}, {"speed-up", "speed_up"}},
+              {}};
+  const double single = itemsPerSecond_.count(1) ? itemsPerSecond_.at(1) : 0.0;
+  for (const auto& [threads, ips] : itemsPerSecond_)
+    table.rows.push_back({Number(threads, "%.0f"), Number(ips, "%.3g"), Number(single > 0 ? ips / single : 0.0)});
+  return table;
 }
 
 void PairReporter::Finalize() {
   ConsoleReporter::Finalize();
-  std::ostringstream table, json;
-  table << "\n| pair | kernel (ns) | counterpart (ns) | ratio | target |\n|---|---:|---:|---:|---|\n";
-  json << "{\n  \"machine\": \"" << Escaped(machine_) << "\",\n  \"pairs\": [";
-  const char* separator = "\n";
-  for (const PairInfo& pair : Pairs()) {
-    const auto kernel = nanoseconds_.find("pair/" + pair.name + "/kernel");
-    const auto counterpart = nanoseconds_.find("pair/" + pair.name + "/counterpart");
-    if (kernel == nanoseconds_.end() || counterpart == nanoseconds_.end()) continue;  // filtered out of this run
-    const double ratio = kernel->second / counterpart->second;
-    char target[64] = "-";
-    if (pair.target != 0)
-      std::snprintf(target, sizeof target, "%s %.2f", ratio <= pair.target ? "met, <=" : "MISSED, <=", pair.target);
-    char row[256];
-    std::snprintf(row, sizeof row, "| %s | %.2f | %.2f | %.2f | %s |\n", pair.name.c_str(), kernel->second,
-                  counterpart->second, ratio, target);
-    table << row;
-    json << separator << "    {\"pair\": \"" << Escaped(pair.name) << "\", \"kernel_ns\": " << kernel->second
-         << ", \"counterpart_ns\": " << counterpart->second << ", \"ratio\": " << ratio
-         << ", \"target\": " << pair.target << "}";
-    separator = ",\n";
+  const Table tables[] = {PairTable(), BatchTable(), MappingTable(), CostTable(), ThreadTable()};
+  std::ostringstream markdown, json;
+  json << "{\n  \"machine\": " << Quoted(machine_);
+  for (const Table& table : tables) {
+    table.PrintMarkdown(markdown);
+    json << ",\n  ";
+    table.WriteJson(json);
   }
-  json << "\n  ],\n  \"batches\": [";
-  if (!Batches().empty())
-    table << "\n| batch, " << kSceneBoxes << " boxes, half hit | per box (ns) | loop of single calls, per box (ns) "
-          << "| speed-up | target |\n|---|---:|---:|---:|---|\n";
-  separator = "\n";
-  for (const BatchInfo& batch : Batches()) {
-    const auto kernel = nanoseconds_.find("batch/" + batch.name + "/batch");
-    const auto loop = nanoseconds_.find("batch/" + batch.name + "/loop");
-    if (kernel == nanoseconds_.end() || loop == nanoseconds_.end()) continue;  // filtered out of this run
-    const double perBox = kernel->second / kSceneBoxes, loopPerBox = loop->second / kSceneBoxes;
-    const double speedUp = loopPerBox / perBox;
-    std::string target = "-";
-    if (batch.maxNanosecondsPerBox != 0 || batch.minSpeedUp != 0) {
-      const bool met = (batch.maxNanosecondsPerBox == 0 || perBox <= batch.maxNanosecondsPerBox) &&
-                       (batch.minSpeedUp == 0 || speedUp >= batch.minSpeedUp);
-      char text[96];
-      std::snprintf(text, sizeof text, "%s", met ? "met" : "MISSED");
-      target = text;
-      if (batch.maxNanosecondsPerBox != 0) {
-        std::snprintf(text, sizeof text, ", <= %.2f ns", batch.maxNanosecondsPerBox);
-        target += text;
-      }
-      if (batch.minSpeedUp != 0) {
-        std::snprintf(text, sizeof text, ", >= %.1fx", batch.minSpeedUp);
-        target += text;
-      }
-    }
-    char row[256];
-    std::snprintf(row, sizeof row, "| %s | %.2f | %.2f | %.2f | %s |\n", batch.name.c_str(), perBox, loopPerBox,
-                  speedUp, target.c_str());
-    table << row;
-    json << separator << "    {\"batch\": \"" << Escaped(batch.name) << "\", \"ns_per_box\": " << perBox
-         << ", \"loop_ns_per_box\": " << loopPerBox << ", \"speed_up\": " << speedUp
-         << ", \"max_ns_per_box\": " << batch.maxNanosecondsPerBox << ", \"min_speed_up\": " << batch.minSpeedUp << "}";
-    separator = ",\n";
-  }
-  json << "\n  ],\n  \"mappings\": [";
-  MappingTable(table, json);
-  json << "\n  ],\n  \"costs\": [";
-  table << "\n| operation, for the record | kernel (ns) |\n|---|---:|\n";
-  separator = "\n";
-  for (const auto& [name, ns] : nanoseconds_) {
-    if (name.rfind("cost/", 0) != 0) continue;
-    char row[256];
-    std::snprintf(row, sizeof row, "| %s | %.2f |\n", name.c_str() + 5, ns);
-    table << row;
-    json << separator << "    {\"operation\": \"" << Escaped(name.substr(5)) << "\", \"kernel_ns\": " << ns << "}";
-    separator = ",\n";
-  }
-  json << "\n  ],\n  \"threads\": [";
-  if (!itemsPerSecond_.empty()) table << "\n| threads | bore line && box (calls/s) | speed-up |\n|---:|---:|---:|\n";
-  separator = "\n";
-  const double single = itemsPerSecond_.count(1) ? itemsPerSecond_.at(1) : 0.0;
-  for (const auto& [threads, ips] : itemsPerSecond_) {
-    const double speedUp = single > 0 ? ips / single : 0.0;
-    char row[128];
-    std::snprintf(row, sizeof row, "| %d | %.3g | %.2f |\n", threads, ips, speedUp);
-    table << row;
-    json << separator << "    {\"threads\": " << threads << ", \"calls_per_second\": " << ips
-         << ", \"speed_up\": " << speedUp << "}";
-    separator = ",\n";
-  }
-  json << "\n  ]\n}\n";
-  GetOutputStream() << table.str() << std::flush;
+  json << "\n}\n";
+  GetOutputStream() << markdown.str() << std::flush;
   if (!jsonPath_.empty()) std::ofstream(jsonPath_) << json.str();
 }
 

@@ -1,6 +1,6 @@
 // 3D transformations: composition, and the rotation angles for the record.
 #include "counterparts.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 namespace {

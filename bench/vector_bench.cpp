@@ -1,6 +1,6 @@
 // Positions and unit vectors: the point mapping, the normalisation, and the floor of a call into the library.
 #include "counterparts.h"
-#include "registry.h"
+#include "declarations.h"
 
 namespace bench {
 namespace {
@@ -37,7 +37,7 @@ namespace {
     });
 
 [[maybe_unused]] const bool kNormalise = DeclarePair(
-    "BuildUnitVector, non-unit input", 1.25,
+    "BuildUnitVector, non-unit input", 1.0,
     [](benchmark::State& state, const Samples& s) {
       Cycle(state,
             [&](std::size_t i) { return BuildUnitVector(s.vectors[i].m_x, s.vectors[i].m_y, s.vectors[i].m_z); });

@@ -1,7 +1,8 @@
 // Checks a picture written by the pick demo against the kernel: every box drawn as hit by a selection is hit by that
 // selection's box test, every box drawn as hit by none is hit by no selection, each drawn box is drawn where the
-// footprint of the scene's box of its index is, and each group counts the boxes the kernel's tests over the whole
-// scene give it and draws exactly its sample of them (all, at stride 1).
+// footprint of the scene's box of its index is, each group counts the boxes the kernel's tests over the whole
+// scene give it and draws exactly its sample of them (all, at stride 1), and the boxes marked (the picked box) are
+// the ones the selections single out from their hits.
 //
 //   check_picture pick.svg
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "picture.h"
@@ -87,7 +89,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const Scene scene = MakeScene(std::strtoul(Attribute(text, root, "data-boxes").c_str(), 0, 10));
-  const auto selections = MakeSelections(scene);
+  auto selections = MakeSelections(scene);
   const View view = MakeView(scene, selections);
 
   std::vector<Group> groups = Groups(text);
@@ -122,6 +124,8 @@ int main(int argc, char** argv) {
       in[g] = tested[g]->Hits(box) != 0;
       any = any || in[g];
     }
+    for (const auto& s : selections)
+      if (s->Hits(box)) s->Notice(i, box);
     for (size_t g = 0; g < groups.size(); ++g) {
       if (tested[g] == nullptr) in[g] = !any;
       if (!in[g]) continue;
@@ -165,10 +169,29 @@ int main(int argc, char** argv) {
         Fail(name + ": box " + std::to_string(index) + " belongs to the sample, not drawn");
   }
 
+  // The marks: each box a selection singles out, drawn where it is, and no other.
+  std::set<std::pair<std::string, unsigned long>> marked, singled;
+  for (size_t at = text.find("<g class=\"mark\""); at != std::string::npos;
+       at = text.find("<g class=\"mark\"", at + 1)) {
+    const unsigned long index = std::strtoul(Attribute(text, at, "data-index").c_str(), 0, 10);
+    marked.insert({Attribute(text, at, "data-selection"), index});
+    const size_t rect = text.find("<rect ", at);
+    if (rect == std::string::npos || Attribute(text, rect, "data-index") != std::to_string(index) ||
+        index >= scene.boxes)
+      Fail("the mark of box " + std::to_string(index) + " does not draw that box");
+    else
+      CheckBox(text, rect, view, BoxAt(scene, index));
+  }
+  for (const auto& s : selections)
+    for (const Mark& mark : s->Marks()) singled.insert({s->Id(), mark.index});
+  if (marked != singled) Fail("the marked boxes are not the ones the selections single out");
+  if (singled.empty()) Fail("no box is singled out, nothing to check");
+
   if (failures > 0) {
     std::fprintf(stderr, "check_picture: %d failures in %s\n", failures, argv[1]);
     return 1;
   }
-  std::printf("check_picture: %s agrees with the kernel: %lu boxes drawn, %zu groups\n", argv[1], drawn, groups.size());
+  std::printf("check_picture: %s agrees with the kernel: %lu boxes drawn, %zu groups, %zu marked\n", argv[1], drawn,
+              groups.size(), marked.size());
   return 0;
 }

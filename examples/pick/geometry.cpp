@@ -1,3 +1,4 @@
+// The few vector sums the demo needs, which Quenril's 3D types do not export.
 #include "geometry.h"
 
 #include <algorithm>

@@ -2,9 +2,7 @@
 // and how long the kernel takes per box, and a picture of it all (pick.svg).
 //
 //   pick [--boxes N] [--output FILE]
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,54 +11,56 @@
 
 #include "Quenril.h"
 #include "picture.h"
-#include "progress.h"
-#include "sample.h"
+#include "report.h"
+#include "scan.h"
 #include "scene.h"
 #include "selections.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: pick [--boxes N] [--output FILE]\n"
-    "  --boxes N      the number of boxes in the scene, from 1 to 1000000000 (default 100000)\n"
-    "  --output FILE  where the picture goes (default pick.svg)\n"
-    "  --help         this text\n";
 const unsigned long kMaxBoxes = 1000000000;
-const unsigned long kChunk = 1 << 16;  // boxes made and tested at a time
-// How many boxes the picture draws: all the hit boxes of a selection while they are fewer than twice kDrawnHits,
-// otherwise a sample of about kDrawnHits to twice as many; the same for the boxes that nothing hits.
-const size_t kDrawnHits = 4000;
-const size_t kDrawnOthers = 2500;
 
 struct Options {
   unsigned long boxes = 100000;
   std::string output = "pick.svg";
 };
 
+// The usage, under the name the program was started by (examples/pick/run passes its own).
+std::string Usage(const char* program) {
+  return std::string("usage: ") + program +
+         " [--boxes N] [--output FILE]\n"
+         "  --boxes N      the number of boxes in the scene, from 1 to " +
+         std::to_string(kMaxBoxes) +
+         " (default 100000)\n"
+         "  --output FILE  where the picture goes (default pick.svg)\n"
+         "  --help         this text\n";
+}
+
 // A one-line error and the usage; the exit status for invalid arguments.
-int Refuse(const std::string& error) {
-  std::fprintf(stderr, "pick: %s\n%s", error.c_str(), kUsage);
+int Refuse(const char* program, const std::string& error) {
+  std::fprintf(stderr, "pick: %s\n%s", error.c_str(), Usage(program).c_str());
   return 2;
 }
 
 // Fills options from the arguments; returns -1 to go on, otherwise the exit status.
 int ParseArguments(int argc, char** argv, Options& options) {
+  const char* program = argc > 0 ? argv[0] : "pick";
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i], value;
     const size_t equals = argument.find('=');
     const bool inlineValue = argument.compare(0, 2, "--") == 0 && equals != std::string::npos;
     if (inlineValue) value = argument.substr(equals + 1), argument.erase(equals);
     if (argument == "--help" || argument == "-h") {
-      std::fputs(kUsage, stdout);
+      std::fputs(Usage(program).c_str(), stdout);
       return 0;
     }
-    if (argument != "--boxes" && argument != "--output") return Refuse("unknown argument '" + argument + "'");
+    if (argument != "--boxes" && argument != "--output") return Refuse(program, "unknown argument '" + argument + "'");
     if (!inlineValue) {
-      if (i + 1 == argc) return Refuse(argument + " needs a value");
+      if (i + 1 == argc) return Refuse(program, argument + " needs a value");
       value = argv[++i];
     }
     if (argument == "--output") {
-      if (value.empty()) return Refuse("--output needs a file name");
+      if (value.empty()) return Refuse(program, "--output needs a file name");
       options.output = value;
       continue;
     }
@@ -69,22 +69,11 @@ int ParseArguments(int argc, char** argv, Options& options) {
     const unsigned long long boxes = std::strtoull(value.c_str(), &end, 10);
     if (value.empty() || value[0] < '0' || value[0] > '9' || *end != '\0' || errno != 0 || boxes < 1 ||
         boxes > kMaxBoxes)
-      return Refuse("--boxes takes a whole number from 1 to " + std::to_string(kMaxBoxes) + ", not '" + value + "'");
+      return Refuse(program,
+                    "--boxes takes a whole number from 1 to " + std::to_string(kMaxBoxes) + ", not '" + value + "'");
     options.boxes = static_cast<unsigned long>(boxes);
   }
   return -1;
-}
-
-// What one selection found, and how long its tests took.
-struct Tally {
-  unsigned long hits = 0;
-  double seconds = 0;       // one call per box
-  double batchSeconds = 0;  // the batch test
-  Sample drawn{kDrawnHits};
-};
-
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -94,71 +83,33 @@ int main(int argc, char** argv) {
   const int parsed = ParseArguments(argc, argv, options);
   if (parsed >= 0) return parsed;
 
-  const Scene scene = MakeScene(options.boxes);
-  const auto selections = MakeSelections(scene);
-  std::printf("%lu boxes on a floor of %g x %g, one in each cell of a grid of %lu x %lu (cells of %.4g)\n\n",
-              scene.boxes, scene.floor, scene.floor, scene.cells, scene.cells, scene.cell);
-
-  std::vector<Tally> tallies(selections.size());
-  Sample others(kDrawnOthers);
-  std::vector<GBox> boxes(std::min(kChunk, scene.boxes));
-  std::vector<unsigned char> hits(boxes.size()), batchHits(boxes.size()), anyHit(boxes.size());
-  Progress progress(scene.boxes);
-  for (unsigned long first = 0; first < scene.boxes; first += kChunk) {
-    const unsigned long count = std::min(kChunk, scene.boxes - first);
-    for (unsigned long i = 0; i < count; ++i) boxes[i] = BoxAt(scene, first + i);
-    std::fill(anyHit.begin(), anyHit.end(), 0);
-    for (size_t s = 0; s < selections.size(); ++s) {
-      Selection& selection = *selections[s];
-      Tally& tally = tallies[s];
-      auto start = std::chrono::steady_clock::now();
-      tally.hits += selection.EachHits(boxes.data(), count, hits.data());
-      tally.seconds += SecondsSince(start);
-      start = std::chrono::steady_clock::now();
-      selection.BatchHits(boxes.data(), count, batchHits.data());
-      tally.batchSeconds += SecondsSince(start);
-      // The batch gives the single test's answers, box for box.
-      if (std::memcmp(hits.data(), batchHits.data(), count) != 0) {
-        std::fprintf(stderr, "pick: the batch test and the single test of the %s disagree\n", selection.Title());
-        return 1;
-      }
-      for (unsigned long i = 0; i < count; ++i) {
-        if (!hits[i]) continue;
-        anyHit[i] = 1;
-        tally.drawn.Offer(first + i);
-        selection.Notice(first + i, boxes[i]);
-      }
-    }
-    for (unsigned long i = 0; i < count; ++i)
-      if (!anyHit[i]) others.Offer(first + i);
-    progress.Update(first + count);
-  }
-
-  std::vector<HitLayer> layers;
-  for (size_t s = 0; s < selections.size(); ++s) {
-    const Selection& selection = *selections[s];
-    const Tally& tally = tallies[s];
-    const double perBox = 1e9 / static_cast<double>(scene.boxes);
-    std::printf("%s: %lu of %lu boxes hit\n", selection.Title(), tally.hits, scene.boxes);
-    std::printf("  box test: %.1f ns per box one call at a time (&&), %.1f ns in batches (HitBoxes)\n",
-                tally.seconds * perBox, tally.batchSeconds * perBox);
-    selection.Report(stdout);
-    selection.Print(stdout);
-    std::printf("\n");
-    layers.push_back(HitLayer{&selection, tally.hits, &tally.drawn});
-  }
-  std::printf("hit by none: %lu boxes\n", others.Offered());
-
+  // The picture's file is opened before the scene is scanned, so that a file that cannot be written fails at once.
   FILE* picture = std::fopen(options.output.c_str(), "wb");
   if (picture == nullptr) {
     std::fprintf(stderr, "pick: cannot write %s: %s\n", options.output.c_str(), std::strerror(errno));
     return 1;
   }
-  const bool written = WritePicture(picture, scene, selections, layers, others);
+
+  const Scene scene = MakeScene(options.boxes);
+  const auto selections = MakeSelections(scene);
+  ReportScene(stdout, scene);
+  std::fflush(stdout);
+  ScanResult result;
+  if (!Scan(scene, selections, result)) {
+    std::fclose(picture);
+    std::remove(options.output.c_str());
+    return 1;
+  }
+  ReportScan(stdout, scene, selections, result);
+
+  std::vector<HitLayer> layers;
+  for (size_t s = 0; s < selections.size(); ++s)
+    layers.push_back(HitLayer{selections[s].get(), result.tallies[s].hits, &result.tallies[s].drawn});
+  const bool written = WritePicture(picture, scene, selections, layers, result.others);
   if (std::fclose(picture) != 0 || !written) {
     std::fprintf(stderr, "pick: cannot write %s\n", options.output.c_str());
     return 1;
   }
-  std::printf("written: %s\n", options.output.c_str());
+  std::printf("\nwritten: %s\n", options.output.c_str());
   return 0;
 }

@@ -1,7 +1,10 @@
+// The demo's progress bar on the terminal, for scenes that take longer than a second.
 #include "progress.h"
 
 #include <cstdio>
 #include <string>
+
+#include "counts.h"
 
 #ifdef _WIN32
 #  include <io.h>
@@ -35,7 +38,7 @@ void Progress::Update(unsigned long done) {
   const int filled = static_cast<int>(share * kWidth);
   const double seconds = std::chrono::duration<double>(now - start_).count();
   const std::string bar = std::string(filled, '#') + std::string(kWidth - filled, ' ');
-  length_ = std::fprintf(stderr, "\r[%s] %3d%%  %lu of %lu boxes  %.0f s", bar.c_str(), static_cast<int>(share * 100),
-                         done, total_, seconds);
+  length_ = std::fprintf(stderr, "\r[%s] %3d%%  %s of %s  %.0f s", bar.c_str(), static_cast<int>(share * 100),
+                         Count(done).c_str(), Boxes(total_).c_str(), seconds);
   std::fflush(stderr);
 }

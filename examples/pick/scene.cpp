@@ -1,3 +1,4 @@
+// The demo's scene: boxes on a square floor, one per grid cell, each made again from its own index.
 #include "scene.h"
 
 #include <cmath>

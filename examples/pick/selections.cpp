@@ -1,6 +1,10 @@
+// The demo's selections: each a selection volume of the kernel placed in the scene, with its box test and range.
 #include "selections.h"
 
 #include <cfloat>
+#include <cmath>
+
+#include "counts.h"
 
 namespace {
 
@@ -40,7 +44,12 @@ class PickRay : public VolumeSelection<GBoreLine> {
   }
   void Report(FILE* out) const override {
     if (nearestStart_ < DBL_MAX)
-      std::fprintf(out, "  picked: box %lu, the nearest hit, %.1f along the ray\n", nearest_, nearestStart_);
+      std::fprintf(out, "picked by the pick ray: box %s, the nearest hit, %.1f along the ray\n",
+                   Count(nearest_).c_str(), nearestStart_);
+  }
+  std::vector<Mark> Marks() const override {
+    if (nearestStart_ == DBL_MAX) return {};
+    return {Mark{nearest_, "picked: box " + Count(nearest_), "the picked box: the nearest hit along the pick ray"}};
   }
 
  private:
@@ -66,12 +75,12 @@ class ViewCone : public VolumeSelection<GClipVolume> {
 
     // The square of half-side m_radius around the target by which BoreConeRange bounds the cone, corner after corner.
     const GUnitVector perpendicular = GetPerpVector(d);
-    const GUnitVector u = BuildUnitVector(perpendicular.m_x, perpendicular.m_y, perpendicular.m_z);
-    const GVector across = Cross(d, u);
-    const GUnitVector w = BuildUnitVector(across.m_x, across.m_y, across.m_z);
+    u_ = BuildUnitVector(perpendicular.m_x, perpendicular.m_y, perpendicular.m_z);
+    const GVector across = Cross(d, u_);
+    w_ = BuildUnitVector(across.m_x, across.m_y, across.m_z);
     const double r = axis.m_radius;
     const double signs[4][2] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
-    for (int k = 0; k < 4; ++k) square_[k] = Moved(Moved(target, u, signs[k][0] * r), w, signs[k][1] * r);
+    for (int k = 0; k < 4; ++k) square_[k] = Moved(Moved(target, u_, signs[k][0] * r), w_, signs[k][1] * r);
 
     // The planes, each through a point with its normal into the frustum: four sides through the eye, the back and
     // the front plane across the axis.
@@ -90,21 +99,34 @@ class ViewCone : public VolumeSelection<GClipVolume> {
 
   GBox Range() const override { return BoreConeRange(cone_); }
   Outline TopOutline() const override {
-    // The frustum's eight corners: the square seen from the eye, at the back and at the front plane.
+    // The cone between its back and front planes: the hull of its circles there, each the disk around the axis'
+    // point seen from the eye. The frustum: the hull of its eight corners, the square seen from the eye at the same
+    // planes.
     const GBoreLine& axis = cone_.m_boreLine;
-    std::vector<Point2> corners;
-    for (const GPosition& c : square_)
-      for (double t : {axis.m_back, axis.m_front})
-        corners.push_back(TopView(Moved(cone_.m_eyePoint, Between(cone_.m_eyePoint, c), (distance_ + t) / distance_)));
+    const int kSteps = 96;
+    std::vector<Point2> circles, corners;
+    for (double t : {axis.m_back, axis.m_front}) {
+      const double grown = (distance_ + t) / distance_;
+      const GPosition centre = axis.Evaluate(t);
+      for (int k = 0; k < kSteps; ++k) {
+        const double angle = 2 * 3.141592653589793 * k / kSteps, r = grown * axis.m_radius;
+        circles.push_back(TopView(Moved(Moved(centre, u_, r * std::cos(angle)), w_, r * std::sin(angle))));
+      }
+      for (const GPosition& c : square_)
+        corners.push_back(TopView(Moved(cone_.m_eyePoint, Between(cone_.m_eyePoint, c), grown)));
+    }
     Outline outline;
-    outline.points = ConvexHull(corners);
+    outline.points = ConvexHull(circles);
     outline.eyes = {TopView(cone_.m_eyePoint)};
+    outline.testedAs = "tested as the square frustum around it";
+    outline.tested = ConvexHull(corners);
     return outline;
   }
   void Print(FILE* out) const override { Text(out, cone_); }
 
  private:
   GBoreCone cone_;
+  GUnitVector u_, w_;  // across the axis, at right angles
   GPosition square_[4];
   double distance_;  // from the eye to the axis' point
 };
@@ -164,7 +186,6 @@ class SectionBox : public VolumeSelection<GClipVolume> {
     return outline;
   }
   // A clip volume has no text form of its own: the box and the rotation it is made of have.
-  // A clip volume has no text form of its own; the box and the rotation it is made of have.
   void Print(FILE* out) const override {
     std::fprintf(out, "the planes of\n");
     Text(out, box_);
@@ -173,7 +194,9 @@ class SectionBox : public VolumeSelection<GClipVolume> {
   }
 
   void Notice(unsigned long, const GBox& box) override { contained_ += volume_ >> box; }
-  void Report(FILE* out) const override { std::fprintf(out, "  of which inside it: %lu\n", contained_); }
+  void Report(FILE* out) const override {
+    std::fprintf(out, "inside the section box: %s of those it hits\n", Boxes(contained_).c_str());
+  }
 
  private:
   GBox box_;
@@ -210,6 +233,7 @@ class Plot : public VolumeSelection<GPtFence> {
   Outline TopOutline() const override {
     Outline outline;
     for (size_t i = 0; i + 1 < world_.size(); ++i) outline.points.push_back(TopView(world_[i]));
+    outline.testedAs = "tested as the point fence of its outline";
     return outline;
   }
   void Print(FILE* out) const override { Text(out, prism_); }

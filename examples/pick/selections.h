@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Quenril.h"
@@ -16,6 +17,17 @@ struct Outline {
   std::vector<Point2> points;  // a closed polygon, or the centre line of a band `width` wide
   double width = 0;            // 0 for a polygon
   std::vector<Point2> eyes;    // the camera, where the volume has one
+  // Where the box test uses another volume than the one shown: what the legend says of it, and that volume's
+  // outline where it differs from the shown one's (a closed polygon, or none).
+  const char* testedAs = nullptr;
+  std::vector<Point2> tested;
+};
+
+// A box that a selection singles out, and what the picture says of it: a label beside it and a line in the legend.
+struct Mark {
+  unsigned long index;
+  std::string label;    // "picked: box 15,549"
+  const char* meaning;  // "the picked box: the nearest hit along the pick ray"
 };
 
 class Selection {
@@ -40,9 +52,11 @@ class Selection {
   // The volume in the kernel's text form (GPrint_to_File).
   virtual void Print(FILE* out) const = 0;
 
-  // Called for every box hit, outside the timed test, and then once to report what was found.
+  // Called for every box hit, outside the timed test, in the order of the scene; then what was found can be
+  // reported (one line each, to the text report) and marked in the picture.
   virtual void Notice(unsigned long /*index*/, const GBox& /*box*/) {}
   virtual void Report(FILE* /*out*/) const {}
+  virtual std::vector<Mark> Marks() const { return {}; }
 
  private:
   const char* id_;

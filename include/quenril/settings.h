@@ -14,7 +14,10 @@ QUENRIL_API void Gassert_debug(const char* const message);
 
 ///@{
 /// Tolerances. They stay ordered, relative <= distance <= fit (equal values allowed); a setter that would break the
-/// order writes 2 to *status, reports its message and changes nothing. On success *status is 0.
+/// order writes 2 to *status, reports its message and changes nothing. On success *status is 0. No tolerance is
+/// negative or infinite: after the order's tests, a negative relative tolerance is refused with "SetRelativeTolerance:
+/// relative tolerance is negative" and an infinite fit tolerance with "SetFitTolerance: fit tolerance is not finite",
+/// in the same way (the order then bounds the distance tolerance by both). 0 is a valid tolerance.
 ///   distance (default 1e-06): an absolute length; positions closer than it are equal.
 ///   relative (default 1e-10): a dimensionless bound for quantities of order one (unit vectors, sines, matrix entries).
 ///   fit      (default 0.001): only an upper bound of the distance tolerance.
@@ -91,6 +94,14 @@ QUENRIL_API void SetMathValidateLevel(int level);
 /// write, the answer is 0 and nothing is written. The answer for the last name asked is cached: the same name (ASCII
 /// letters compared regardless of case, as the registry does) is answered from the cache; another name is read (or
 /// created) and takes the cache's place. A null name is the key's default value, as the empty name.
+///
+/// \note Outside Windows the value is written into the store file under an advisory lock on its folder, which
+/// writers of every process take in turn (waiting up to 5 s for another), so that concurrent writers lose no value. A
+/// write that would make the file larger than 1 MiB, the largest file read, is refused: the answer is then
+/// defaultValue and the file stays as it was. A symbolic link on the store's path is written through only when the
+/// process's user owns it or no one but that user and root can write the folder that holds it; any other link makes
+/// the key one that cannot be opened with the right to write (the answer 0). Folders are made with mode 0755 and a
+/// new store with 0644, whatever the umask. See docs/registry.md.
 QUENRIL_API int CheckDebugRegEntryCoreMath(char* name, int defaultValue);
 ///@}
 

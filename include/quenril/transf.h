@@ -23,9 +23,10 @@ typedef struct QUENRIL_API tagGTransf {
 
   /// this = this * b: this first, then b.
   GTransf& operator*=(const GTransf& b);
-  /// Assumes an orthonormal matrix: the transpose, the reciprocal scale factor and the translation that undoes
-  /// this one. A |m_scaling| below DBL_EPSILON reports "GTransf: m_scaling is 0.0" and uses 1e30 as the reciprocal.
-  /// The flags are copied.
+  /// The transpose, the reciprocal scale factor and the translation that undoes this one. The flags are copied.
+  /// \warning Assumes an orthonormal matrix: the inverse of any other matrix is not its transpose, and the result
+  /// then undoes nothing.
+  /// \note A |m_scaling| below DBL_EPSILON reports "GTransf: m_scaling is 0.0" and uses 1e30 as the reciprocal.
   GTransf Inverse() const;
 
   /// Scale factors within the relative tolerance (bound included), the same m_hasReflection, translations equal by
@@ -57,6 +58,7 @@ typedef struct QUENRIL_API tagGTransf {
 /// translation x b's matrix) plus b's translation, the scale the product. m_hasReflection is the exclusive or and
 /// m_hasShear the or of the operands'. m_hasRotation is set when exactly one operand rotates; when both do, it is
 /// set when one of the result's rotation angles (GetRotAngles) exceeds the relative tolerance in magnitude.
+/// \warning The opposite order of G4x4's product: for GTransf, a * b applies a first; for G4x4, b acts first.
 QUENRIL_API GTransf operator*(const GTransf& a, const GTransf& b);
 
 /// Builders. None checks its arguments. Each flag argument is stored as its low 8 bits.
@@ -172,6 +174,7 @@ typedef struct QUENRIL_API tagG4x4 {
 ///@{
 /// The matrix product, b acting first: a * b maps p as a * (b * p). For transformations, (T1 * T2) converted is
 /// (T2 converted) * (T1 converted).
+/// \warning The opposite order of GTransf's composition, in which a * b applies a first.
 QUENRIL_API G4x4 operator*(const G4x4& a, const G4x4& b);
 QUENRIL_API G4x4 operator*(const G4x4& a, const GTransf& t);
 QUENRIL_API G4x4 operator*(const GTransf& t, const G4x4& b);

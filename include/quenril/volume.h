@@ -48,6 +48,9 @@ typedef struct QUENRIL_API tagGBoreLine {
 
   /// Hit test: 1 if the line between the limits (taken in either order) meets the box widened on every side by the
   /// larger of the radius and the relative tolerance; touching counts. A null box has no points and is never hit.
+  /// \note Each slab is compared in its own scale, (point - low) / (high - low), so the widening holds to rounding
+  /// at the box's size: near a face, the cut-off can lie about an ulp of the box's extent beyond the widened face
+  /// (a line at y = 1e-10 plus one ulp hits the box y in [-1, 0] widened by 1e-10).
   int operator&&(const GBox& box) const;
 
   /// Limits and radius multiplied by s, about m_point. s < DBL_EPSILON reports "GBoreLine: multiplying by 0.0" and
@@ -190,8 +193,9 @@ typedef struct QUENRIL_API tagGClipVolume {
   /// with no planes contains every box.
   int operator>>(const GBox& box) const;
   /// 1 if the box meets the volume: for every plane, the box corner farthest to the inside lies no further than the
-  /// distance tolerance outside (strict). Conservative: every box that meets the volume gets 1, and so do some boxes
-  /// near an edge of the volume that do not. A volume with no planes meets every box.
+  /// distance tolerance outside (strict). A volume with no planes meets every box.
+  /// \warning Conservative: every box that meets the volume gets 1, and so do some boxes near an edge of the volume
+  /// that do not.
   int operator&&(const GBox& box) const;
 
   /// Each normal (a, b, c) replaced by the row product (a, b, c) x m; d stays. The new normals are not normalised
@@ -222,17 +226,24 @@ QUENRIL_API unsigned long HitBoxes(const GClipVolume& volume, const GBox* boxes,
 
 /// *inside is 0 when p lies further than the distance tolerance outside some plane (strict), else 2 when it lies
 /// within the tolerance of some plane (bound included; a point just outside a face counts), else 1. A volume with no
-/// planes classifies every point as 1. *status is always 0.
+/// planes classifies every point as 1. *status is 0.
+/// \note A null inside or status reports "GClipVolume: NULL pointer": *status, where there is one, becomes 2, and
+/// nothing is classified.
 QUENRIL_API void IsPtInClipVolume(const GClipVolume& volume, const GPosition& p, int* inside, long* status);
 
 /// A volume of count planes from four coefficients a, b, c, d each, then normalised; the unused slots are zero. A
 /// count above 6 reports "GClipVolume: can't build more than 6 planes" and takes the first six.
+/// \note A count above 0 with a null coefficients reports "BuildClipVolume: NULL pointer" and gives the volume of no
+/// planes, all slots zero.
 QUENRIL_API GClipVolume BuildClipVolume(unsigned int count, const double* coefficients);
 /// Plane k through points[k] with the inward normal normals[k], which is used as it is: (u, -(u . p)). The unused
 /// slots are zero. A count above 6 reports "GClipVolume: can't build more than 6 planes" and takes the first six.
+/// \note A count above 0 with a null points or normals reports "BuildClipVolume: NULL pointer" and gives the volume
+/// of no planes, all slots zero.
 QUENRIL_API GClipVolume BuildClipVolume(unsigned int count, const GPosition* points, const GUnitVector* normals);
 /// The six faces of the box, normals inward: y >= low.y, x >= low.x, y <= high.y, x <= high.x, z >= low.z,
-/// z <= high.z, in that order. The box is not tested for being null. Always returns 0.
+/// z <= high.z, in that order. The box is not tested for being null. Returns 0.
+/// \note A null box or volume reports "ConvertGBoxToGClipVolume: NULL pointer", writes nothing and returns 2.
 QUENRIL_API long ConvertGBoxToGClipVolume(GBox* box, GClipVolume* volume);
 
 /// The bounding box of the volume's corners, the points where three planes meet in one point (their normals' triple
@@ -269,7 +280,9 @@ QUENRIL_API GClipVolume operator*(const GClipVolume& volume, double s);
 QUENRIL_API GClipVolume operator/(const GClipVolume& volume, double s);
 
 /// m_points is a caller-owned array of m_numPoints positions; the kernel writes into it but never allocates or frees
-/// it, and copying a fence copies the pointer only.
+/// it.
+/// \warning Copying a fence copies the pointer only: the copy shares the original's point array, and an operation
+/// that writes positions into one (a builder, a reader, a mapping) changes the other's too.
 ///
 /// A closed polygon (its last position repeats the first) in a plane perpendicular to m_direction, swept along it:
 /// the part of space with m_back <= (p - P0) . m_direction <= m_front, P0 = m_points[0], inside the side planes through
@@ -293,10 +306,10 @@ typedef struct QUENRIL_API tagGPtFence {
   /// three positions included) takes e x d. An empty fence writes nothing.
   void FindPlanes(GPosition* planePoints, GUnitVector* planeNormals) const;
   /// 1 if the box meets the fence, else 0: for every plane, the box corner furthest along its normal lies at most the
-  /// distance tolerance behind it (strict: s < -tol misses). Conservative: a box near an edge of the fence may get 1
-  /// without meeting it. The plane arrays live in the call, on the heap above 7 planes (fences of 7 or more
-  /// positions); when the heap refuses them, "PtFence&&: no memory" is reported and the answer is 0. An empty fence
-  /// meets nothing.
+  /// distance tolerance behind it (strict: s < -tol misses). The plane arrays live in the call, on the heap above 7
+  /// planes (fences of 7 or more positions). An empty fence meets nothing.
+  /// \warning Conservative: a box near an edge of the fence may get 1 without meeting it.
+  /// \note When the heap refuses the plane arrays, "PtFence&&: no memory" is reported and the answer is 0.
   int operator&&(const GBox& box) const;
 
   /// The caller's positions by GPosition::operator*=, the direction by GUnitVector::operator*=, m_front and m_back
@@ -367,6 +380,8 @@ QUENRIL_API GBox PtFrustumRange(const GPtFrustum& frustum);
 /// maps a local position p to m_scaling * (p x m_matrix) + m_translation. m_points is caller-owned, as for GPtFence:
 /// the builders write into the array it points to, which must have room for all the positions; the mappings change
 /// m_transf only.
+/// \warning Copying a prism copies the pointer only: the copy shares the original's point array, and a builder or
+/// reader that writes positions into one changes the other's too.
 typedef struct QUENRIL_API tagGRtPrism {
   GTransf m_transf;      ///< Maps the local coordinates to the world.
   GPosition* m_points;   ///< The caller-owned array of the polygon's positions, in local coordinates.

@@ -11,6 +11,7 @@
 #include "quenril/box.h"
 #include "quenril/settings.h"
 #include "settings/constants.h"
+#include "settings/precondition.h"
 #include "vector/vector_ops.h"
 
 namespace quenril {
@@ -88,6 +89,7 @@ inline void Include(double c, double& low, double& high) {
 // The exact bounding box of points[0 .. n - 1]; n must be at least 1.
 template <class Position>
 inline BoxOf<Position> BoundingBox(const Position* points, std::size_t n) {
+  QUENRIL_EXPECTS(n >= 1);
   BoxOf<Position> box = {points[0], points[0]};
   for (std::size_t i = 1; i < n; ++i)
     for (auto axis : BoxTraits<BoxOf<Position>>::kAxes) Include(points[i].*axis, box.m_low.*axis, box.m_high.*axis);

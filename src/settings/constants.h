@@ -82,13 +82,17 @@ constexpr unsigned kFenceLocalPlanes = 7;
 constexpr unsigned kRangeLocalPositions = 200;
 
 // Registry debug switches: the data buffer every value is queried into, the value types the .reg text store tells
-// apart, the largest store file it reads, and the longest value name the named switch's cache remembers.
+// apart, the largest store file it reads or writes, and the longest value name the named switch's cache remembers.
 constexpr unsigned kRegistryDataBytes = 4;
 constexpr unsigned kRegTypeString = 1;  // REG_SZ
 constexpr unsigned kRegTypeBinary = 3;  // REG_BINARY
 constexpr unsigned kRegTypeDword = 4;   // REG_DWORD
 constexpr unsigned long kMaxRegistryFileBytes = 1ul << 20;
 constexpr unsigned kCachedValueNameBytes = 256;
+// The registry store's writer: how many symbolic links it follows on the store's path, and how long it waits for
+// another writer's lock on the store's folder.
+constexpr int kMaxStoreLinks = 40;
+constexpr unsigned kStoreLockWaitMilliseconds = 5000;
 
 // The plane.
 //

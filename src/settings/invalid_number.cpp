@@ -1,3 +1,4 @@
+// The invalid-number rule: NaN, infinite, or non-zero below 2^-665 in magnitude.
 #include "settings/invalid_number.h"
 
 #include <cmath>

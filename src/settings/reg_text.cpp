@@ -128,6 +128,13 @@ bool NamesKey(const Units& u, const Cursor& c, const char* key) {
   return matcher.Matched();
 }
 
+// Whether the line's last character before trailing blanks is a backslash.
+bool EndsWithBackslash(const Units& u, const Line& line) {
+  size_t end = line.end;
+  while (end > line.begin && IsBlank(u[end - 1])) --end;
+  return end > line.begin && u[end - 1] == '\\';
+}
+
 bool UsesCrlf(const Units& u) {
   for (size_t i = 0; i < u.count(); ++i)
     if (u[i] == '\n') return i > 0 && u[i - 1] == '\r';
@@ -249,6 +256,7 @@ RegTextScan ScanRegText(const unsigned char* text, size_t size, const char* key,
     if (keyLine) {
       scan.keyEnd = u.Byte(last.next);
       scan.keyEndsLine = last.broken;
+      scan.keyEndContinues = !last.broken && EndsWithBackslash(u, last);
     }
     at = last.next;
   }
@@ -292,6 +300,9 @@ size_t EditRegText(const unsigned char* text, size_t size, const char* key, cons
   } else {
     o.Bytes(text, scan.keyEnd);
     if (!scan.keyEndsLine) o.Break();
+    // A blank line ends the hex list that the text's last line continues, which would otherwise go on onto the new
+    // line and no longer parse. Only there: after a line break, the lines that follow are read as they were.
+    if (scan.keyEndContinues) o.Break();
     if (!o.DwordLine(name, value)) return 0;
     if (scan.keyEndsLine) o.Break();
     o.Bytes(text + scan.keyEnd, size - scan.keyEnd);

@@ -51,6 +51,8 @@ struct RegTextScan {
   size_t valueEnd = 0;
   size_t keyEnd = 0;
   bool keyEndsLine = false;
+  // The key's last line ends the text with a backslash: a hex list that would go on onto a line added after it.
+  bool keyEndContinues = false;
 };
 
 // Scans text for the key and, unless name is null, for its value name.

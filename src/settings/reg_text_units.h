@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "settings/precondition.h"
+
 namespace quenril {
 
 constexpr uint32_t kReplacementCharacter = 0xFFFD;  // stands for a lone UTF-16 surrogate
@@ -49,6 +51,7 @@ class Units {
   size_t count() const { return count_; }
   // Unit i < count().
   uint32_t operator[](size_t i) const {
+    QUENRIL_EXPECTS(i < count_);
     if (!wide_) return text_[bom_ + i];
     const unsigned char* p = text_ + bom_ + 2 * i;
     return p[0] | (static_cast<uint32_t>(p[1]) << 8);
@@ -85,7 +88,10 @@ class Cursor {
   size_t position() const { return at_; }
   bool AtEnd() const { return at_ >= line_.end; }
   // The unit at the cursor; only when !AtEnd().
-  uint32_t Peek() const { return u_[at_]; }
+  uint32_t Peek() const {
+    QUENRIL_EXPECTS(!AtEnd());
+    return u_[at_];
+  }
   void Advance() { ++at_; }
   void SkipBlanks() {
     while (!AtEnd() && IsBlank(Peek())) Advance();

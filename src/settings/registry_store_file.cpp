@@ -3,9 +3,15 @@
 // that is unset or empty. A key exists when the file has its section.
 //
 // Opening a key reads the whole file (a regular file of at most kMaxRegistryFileBytes) into memory: the key state
-// and the file's bytes are the store's only heap blocks, both released by CloseRegistryKey. A write replaces the file
-// as a whole: the new text goes into a temporary file beside it, which is flushed and then renamed over the store, so
-// that a failed or interrupted write leaves the old file as it was.
+// and the file's bytes are the store's only heap blocks, both released by CloseRegistryKey. A key opened for reading
+// reads the file through every symbolic link; one opened with full access finds the store's folder as
+// store_folder.h says, so that it follows no link another user could have planted.
+//
+// A write replaces the file as a whole, under the lock of the store's folder: the file is read again as it is now
+// (so that what another writer added meanwhile is kept), the new text goes into a temporary file beside it, which is
+// flushed and then renamed over the store. A failed or interrupted write leaves the old file as it was; a writer that
+// was killed leaves its temporary file, which the next writer removes (the lock tells that no writer is using it). A
+// new text larger than kMaxRegistryFileBytes is not written: no reader would read it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,14 +25,16 @@
 
 #include "settings/reg_text.h"
 #include "settings/registry_store.h"
+#include "settings/store_folder.h"
 
 namespace quenril {
 
 struct RegistryKeyState {
   char section[PATH_MAX];  // the key's section name: the hive and the key's path
-  char store[PATH_MAX];    // the store file (for a key with full access, its symbolic links resolved)
+  char store[PATH_MAX];    // the store file's path
   bool fullAccess;
-  mode_t mode;  // the file's permissions and owner, which its rewrite keeps
+  StoreFolder folder;  // for a key with full access: the folder the store is written in, and its name there
+  mode_t mode;         // the file's permissions and owner, which its rewrite keeps
   uid_t owner;
   gid_t group;
   unsigned char* text;  // the file as read, or as this key last wrote it
@@ -37,10 +45,8 @@ namespace {
 
 constexpr char kDefaultStore[] = "/etc/quenril/registry.reg";
 constexpr char kHive[] = "HKEY_LOCAL_MACHINE\\";
-constexpr char kTemporarySuffix[] = ".XXXXXX";
-// A new store is readable by every process that asks a switch; the folders made for it can be entered by all.
+// A new store is readable by every process that asks a switch, whatever the umask.
 constexpr mode_t kNewStoreMode = 0644;
-constexpr mode_t kNewFolderMode = 0755;
 constexpr mode_t kPermissionBits = 07777;
 
 const char* StorePath() {
@@ -48,17 +54,20 @@ const char* StorePath() {
   return path != nullptr && *path != '\0' ? path : kDefaultStore;
 }
 
-bool Copy(char (&out)[PATH_MAX], const char* first, const char* second = "") {
-  return std::snprintf(out, PATH_MAX, "%s%s", first, second) < PATH_MAX;
+template <size_t size>
+bool Copy(char (&out)[size], const char* first, const char* second = "", const char* third = "") {
+  return std::snprintf(out, size, "%s%s%s", first, second, third) < static_cast<int>(size);
 }
 
 void Free(RegistryKeyState* state) {
   if (state == nullptr) return;
+  CloseStoreFolder(&state->folder);
   delete[] state->text;
   delete state;
 }
 
-// A key state for path, with no text yet; null when there is no memory or the names do not fit.
+// A key state for path, with no text yet; null when there is no memory, the names do not fit, or (with full access)
+// the store's folder cannot be found for writing.
 RegistryKeyState* NewKey(const char* path, bool fullAccess) {
   RegistryKeyState* state = new (std::nothrow) RegistryKeyState{};
   if (state == nullptr) return nullptr;
@@ -66,15 +75,8 @@ RegistryKeyState* NewKey(const char* path, bool fullAccess) {
   state->mode = kNewStoreMode;
   state->owner = static_cast<uid_t>(-1);  // fchown leaves an id of -1 as it is
   state->group = static_cast<gid_t>(-1);
-  bool named = Copy(state->section, kHive, path);
-  if (named && fullAccess) {
-    // Writes go to the file a symbolic link names, so that the link stays. A store that does not exist yet is
-    // written where its path says.
-    named = realpath(StorePath(), state->store) != nullptr || (errno == ENOENT && Copy(state->store, StorePath()));
-  } else if (named) {
-    named = Copy(state->store, StorePath());
-  }
-  if (!named) {
+  if (!Copy(state->section, kHive, path) || !Copy(state->store, StorePath()) ||
+      (fullAccess && !FindStoreFolder(state->store, &state->folder))) {
     Free(state);
     return nullptr;
   }
@@ -106,11 +108,20 @@ bool ReadAll(int fd, unsigned char* buffer, size_t size) {
   return n == 0;
 }
 
-// Reads the store file into the key, replacing the text it held.
+// Reads the store file into the key, replacing the text it held; a store that is missing leaves the key without
+// text.
 ReadOutcome ReadStore(RegistryKeyState* state) {
   // Not blocking on opening a FIFO or a device; only a regular file is read.
-  const int fd = open(state->store, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return errno == ENOENT ? ReadOutcome::kMissing : ReadOutcome::kFailed;
+  constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  const int fd = state->fullAccess ? openat(state->folder.folder, state->folder.name, kFlags | O_NOFOLLOW)
+                                   : open(state->store, kFlags);
+  if (fd < 0) {
+    if (errno != ENOENT) return ReadOutcome::kFailed;
+    delete[] state->text;
+    state->text = nullptr;
+    state->size = 0;
+    return ReadOutcome::kMissing;
+  }
   ReadOutcome outcome = ReadOutcome::kFailed;
   struct stat status;
   if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size >= 0 &&
@@ -133,72 +144,38 @@ ReadOutcome ReadStore(RegistryKeyState* state) {
   return outcome;
 }
 
-// The folder of the store file, into out.
-bool FolderOf(const char* store, char (&out)[PATH_MAX]) {
-  if (!Copy(out, store)) return false;
-  char* slash = std::strrchr(out, '/');
-  if (slash == nullptr) return Copy(out, ".");
-  slash[slash == out ? 1 : 0] = '\0';
-  return true;
-}
+// The temporary file's name beside the store: one name, since one writer at a time writes it.
+bool TemporaryName(const StoreFolder& folder, char (&out)[NAME_MAX + 1]) { return Copy(out, ".", folder.name, ".new"); }
 
-// Whether the store file and its folder may be written: the file is replaced through a new file in the folder.
-bool CanRewrite(const char* store) {
-  char folder[PATH_MAX];
-  return FolderOf(store, folder) && access(store, R_OK | W_OK) == 0 && access(folder, W_OK | X_OK) == 0;
-}
-
-// Makes the folders on the store file's path that are missing; true when its folder can then be written.
-bool MakeFolders(const char* store) {
-  char folder[PATH_MAX];
-  if (!FolderOf(store, folder)) return false;
-  for (char* p = folder + 1; *p != '\0'; ++p) {
-    if (*p != '/') continue;
-    *p = '\0';
-    const bool made = mkdir(folder, kNewFolderMode) == 0 || errno == EEXIST;
-    *p = '/';
-    if (!made) return false;
-  }
-  if (mkdir(folder, kNewFolderMode) != 0 && errno != EEXIST) return false;
-  return access(folder, W_OK | X_OK) == 0;
-}
-
-// Replaces the store file with bytes, or leaves it as it was.
-bool ReplaceStore(const RegistryKeyState& state, const unsigned char* bytes, size_t size) {
-  char temporary[PATH_MAX];
-  if (!Copy(temporary, state.store, kTemporarySuffix)) return false;
-  const int fd = mkostemp(temporary, O_CLOEXEC);
+// Replaces the store file with bytes, or leaves it as it was; under the folder's lock.
+bool ReplaceStore(const RegistryKeyState& state, const unsigned char* bytes, size_t size, const StoreFolderLock& lock) {
+  const int folder = state.folder.folder;
+  char temporary[NAME_MAX + 1];
+  if (!TemporaryName(state.folder, temporary)) return false;
+  const int fd = openat(folder, temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   if (fchown(fd, state.owner, state.group) != 0) {
     // Only a privileged process can give the file away; the file then stays the writer's own.
   }
   bool written = TransferAll(fd, bytes, size, write) && fchmod(fd, state.mode) == 0 && fsync(fd) == 0;
   written = close(fd) == 0 && written;
-  if (!written || rename(temporary, state.store) != 0) {
-    unlink(temporary);
+  if (!written || renameat(folder, temporary, folder, state.folder.name) != 0) {
+    unlinkat(folder, temporary, 0);
     return false;
   }
-  // The rename itself reaches the disk with the folder.
-  char folder[PATH_MAX];
-  if (FolderOf(state.store, folder)) {
-    const int folderFd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-      fsync(folderFd);
-      close(folderFd);
-    }
-  }
+  lock.SyncFolder();  // the rename itself reaches the disk with the folder
   return true;
 }
 
 // Writes the key's text with its section added and, unless name is null, the DWORD set; the key then holds the new
-// text.
-bool Rewrite(RegistryKeyState* state, const char* name, uint32_t value) {
+// text. Under the folder's lock, right after the store was read.
+bool Rewrite(RegistryKeyState* state, const char* name, uint32_t value, const StoreFolderLock& lock) {
   const size_t size = EditRegText(state->text, state->size, state->section, name, value, nullptr, 0);
-  if (size == 0) return false;
+  if (size == 0 || size > kMaxRegistryFileBytes) return false;
   unsigned char* text = new (std::nothrow) unsigned char[size];
   if (text == nullptr) return false;
   EditRegText(state->text, state->size, state->section, name, value, text, size);
-  if (!ReplaceStore(*state, text, size)) {
+  if (!ReplaceStore(*state, text, size, lock)) {
     delete[] text;
     return false;
   }
@@ -206,6 +183,19 @@ bool Rewrite(RegistryKeyState* state, const char* name, uint32_t value) {
   state->text = text;
   state->size = size;
   return true;
+}
+
+// Runs edit(lock, whether the store exists) under the lock of the store's folder, with the store read as it is now
+// and the temporary file of a writer that died removed: every writer holds the lock while its temporary file
+// exists, so one found under the lock is nobody's. False when the lock or the store cannot be had.
+template <class Edit>
+bool UnderLock(RegistryKeyState* state, Edit edit) {
+  const StoreFolderLock lock(state->folder);
+  char temporary[NAME_MAX + 1];
+  if (!lock.held() || !TemporaryName(state->folder, temporary)) return false;
+  unlinkat(state->folder.folder, temporary, 0);
+  const ReadOutcome outcome = ReadStore(state);
+  return outcome != ReadOutcome::kFailed && edit(lock, outcome == ReadOutcome::kRead);
 }
 
 bool Query(RegistryKey key, const char* name, uint32_t* type, RegistryData& data) {
@@ -238,19 +228,13 @@ bool QueryRegistryValue(RegistryKey key, const char* name, RegistryData& data) {
 bool CreateRegistryKey(const char* path, RegistryKey* key, bool* created) {
   RegistryKeyState* state = NewKey(path, true);
   if (state == nullptr) return false;
-  bool opened;
-  switch (ReadStore(state)) {
-    case ReadOutcome::kRead:
-      opened = CanRewrite(state->store);
-      break;
-    case ReadOutcome::kMissing:
-      opened = MakeFolders(state->store);
-      break;
-    default:
-      opened = false;
-  }
-  const bool exists = opened && ScanRegText(state->text, state->size, state->section, nullptr).hasKey;
-  if (!opened || (!exists && !Rewrite(state, nullptr, 0))) {
+  bool exists = false;
+  const bool opened = UnderLock(state, [&](const StoreFolderLock& lock, bool stored) {
+    if (!CanRewriteStore(state->folder, stored)) return false;
+    exists = ScanRegText(state->text, state->size, state->section, nullptr).hasKey;
+    return exists || Rewrite(state, nullptr, 0, lock);
+  });
+  if (!opened) {
     Free(state);
     return false;
   }
@@ -263,22 +247,11 @@ bool QueryRegistryValueWithType(RegistryKey key, const char* name, uint32_t* typ
   return Query(key, name, type, data);
 }
 
+// The file as it is now is edited, so that what others wrote since the key was opened is kept; a store removed
+// meanwhile is made anew.
 bool SetRegistryDword(RegistryKey key, const char* name, uint32_t value) {
-  if (!key->fullAccess) return false;
-  // The file as it is now, so that what others wrote since the key was opened is kept; a store removed meanwhile is
-  // made anew.
-  switch (ReadStore(key)) {
-    case ReadOutcome::kRead:
-      break;
-    case ReadOutcome::kMissing:
-      delete[] key->text;
-      key->text = nullptr;
-      key->size = 0;
-      break;
-    default:
-      return false;
-  }
-  return Rewrite(key, name, value);
+  return key->fullAccess &&
+         UnderLock(key, [&](const StoreFolderLock& lock, bool) { return Rewrite(key, name, value, lock); });
 }
 
 void CloseRegistryKey(RegistryKey key) { Free(key); }

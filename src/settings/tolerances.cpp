@@ -1,8 +1,12 @@
 // The three tolerances, kept ordered: relative <= distance <= fit (equal values allowed).
 //
 // Each test is written as the negation of the order it protects, so that a NaN, which is ordered with nothing,
-// is refused like any other value that would break the order.
+// is refused like any other value that would break the order. A tolerance has no meaning below 0 or at infinity:
+// the relative tolerance is refused below 0 and the fit tolerance at infinity, after the order's tests; the order
+// then keeps the distance tolerance between them, so that no tolerance is ever negative or infinite. 0 stays valid.
 #include "settings/tolerances.h"
+
+#include <cmath>
 
 #include "quenril/settings.h"
 #include "settings/constants.h"
@@ -49,6 +53,11 @@ void SetRelativeTolerance(double value, long* status) {
     Gassert_debug("SetRelativeTolerance: relative tolerance not smaller than distance tolerance");
     return;
   }
+  if (value < 0) {
+    *status = 2;
+    Gassert_debug("SetRelativeTolerance: relative tolerance is negative");
+    return;
+  }
   g_relativeTolerance = value;
 }
 
@@ -58,6 +67,11 @@ void SetFitTolerance(double value, long* status) {
   if (!(g_distanceTolerance <= value)) {
     *status = 2;
     Gassert_debug("SetFitTolerance: fit tolerance is smaller than distance tolerance.");
+    return;
+  }
+  if (std::isinf(value)) {
+    *status = 2;
+    Gassert_debug("SetFitTolerance: fit tolerance is not finite");
     return;
   }
   g_fitTolerance = value;

@@ -1,4 +1,5 @@
 // GUnitVector: the normalisation rule, the perpendicular choice, mappings, direction tests and orthogonalisation.
+#include <cfloat>
 #include <cmath>
 
 #include "quenril/settings.h"
@@ -15,19 +16,13 @@ namespace {
 
 constexpr const char* kNullUnitVectorMessage = "GUnitVector: tried to create a NULL unit vector";
 
-// The normalisation rule with a given null length. A squared length inside the unit window (bounds included) is
-// returned unchanged, so normalising a unit vector again gives it back bit for bit and costs no square root. A
-// length at most nullLength gives the null unit vector and returns false after the message. A vector too long for
-// its squared length is scaled first (long_vectors.h); every other takes the rule as it stands.
+// The rare ways of the normalisation rule, out of line so that the common one stays short: a vector too long for
+// its squared length is scaled first (long_vectors.h), a length at most nullLength gives the null unit vector after
+// the message (and sets *isNull, where given), and a NaN takes the rule as it stands.
 //
 // A zero length is null whatever the null length is: with a negative (or NaN) null length of the caller's, the
 // reciprocal of 0 would make the NaN vector and report success.
-bool Normalise(double x, double y, double z, double nullLength, GUnitVector& result) {
-  const double q = x * x + y * y + z * z;
-  if (kUnitWindowLow <= q && q <= kUnitWindowHigh) {
-    result = {x, y, z};
-    return true;
-  }
+[[gnu::noinline]] GUnitVector NormaliseRarely(double x, double y, double z, double q, double nullLength, bool* isNull) {
   double c[3] = {x, y, z};
   double length = std::sqrt(q);
   double scaledLength = length;
@@ -35,26 +30,38 @@ bool Normalise(double x, double y, double z, double nullLength, GUnitVector& res
   ScaleLongVector(q, c, length, scaledLength, exponent);
   if (length <= nullLength || length == 0) {
     Gassert_debug(kNullUnitVectorMessage);
-    result = {0.0, 0.0, 0.0};
-    return false;
+    if (isNull != nullptr) *isNull = true;
+    return {0.0, 0.0, 0.0};
   }
-  const double r = 1.0 / scaledLength;  // one reciprocal and three products, not three divisions
-  result = {r * c[0], r * c[1], r * c[2]};
-  return true;
+  const double r = 1.0 / scaledLength;
+  return {r * c[0], r * c[1], r * c[2]};
+}
+
+// The normalisation rule with a given null length. A squared length inside the unit window (bounds included) is
+// returned unchanged, so normalising a unit vector again gives it back bit for bit and costs no square root. A finite
+// squared length whose root exceeds the null length (and 0) is multiplied by the reciprocal of that root: one
+// reciprocal and three products, not three divisions. Everything else takes the rare ways, with the same bits.
+inline GUnitVector Normalise(double x, double y, double z, double nullLength, bool* isNull) {
+  const double q = x * x + y * y + z * z;
+  if (kUnitWindowLow <= q && q <= kUnitWindowHigh) return {x, y, z};
+  const double length = std::sqrt(q);
+  // A null length of 0 or more already keeps 0 out; only a caller's negative one needs the test of its own.
+  if (q <= DBL_MAX && length > nullLength && (nullLength >= 0 || length != 0)) {
+    const double r = 1.0 / length;
+    return {r * x, r * y, r * z};
+  }
+  return NormaliseRarely(x, y, z, q, nullLength, isNull);
 }
 
 }  // namespace
 
-GUnitVector BuildUnitVector(double x, double y, double z) {
-  GUnitVector result;
-  Normalise(x, y, z, kNullLength, result);
-  return result;
-}
+GUnitVector BuildUnitVector(double x, double y, double z) { return Normalise(x, y, z, kNullLength, nullptr); }
 
 GUnitVector BuildUnitVector(double x, double y, double z, double tol, long* status) {
   *status = 0;
-  GUnitVector result;
-  if (!Normalise(x, y, z, tol, result)) *status = 2;
+  bool isNull = false;
+  const GUnitVector result = Normalise(x, y, z, tol, &isNull);
+  if (isNull) *status = 2;
   return result;
 }
 

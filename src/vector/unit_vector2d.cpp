@@ -1,4 +1,5 @@
 // GUnitVector2d: the plane's normalisation rule in its two forms, the perpendicular, and the mappings.
+#include <cfloat>
 #include <cmath>
 
 #include "quenril/settings.h"
@@ -13,18 +14,11 @@ namespace {
 
 constexpr const char* kNullUnitVectorMessage = "GUnitVector2d: tried to create a NULL unit vector";
 
-// The normalisation with a given unit window [windowLow, windowHigh] (bounds included: the input comes back
-// unchanged, bit for bit) and a null test on the length. A null length gives (0, 0) and false after the message;
-// any other input is multiplied by the reciprocal of its length. A vector too long for its squared length is scaled
-// first (long_vectors.h).
+// The rare ways of the normalisation, out of line so that the common one stays short: a vector too long for its
+// squared length is scaled first (long_vectors.h), a null length gives (0, 0) and false after the message, and a
+// NaN takes the rule as it stands.
 template <class IsNullLength>
-bool Normalise(double x, double y, double windowLow, double windowHigh, IsNullLength isNullLength,
-               GUnitVector2d& result) {
-  const double q = x * x + y * y;
-  if (windowLow <= q && q <= windowHigh) {
-    result = {x, y};
-    return true;
-  }
+[[gnu::noinline]] bool NormaliseRarely(double x, double y, double q, IsNullLength isNullLength, GUnitVector2d& result) {
   double c[2] = {x, y};
   double length = std::sqrt(q);
   double scaledLength = length;
@@ -35,9 +29,30 @@ bool Normalise(double x, double y, double windowLow, double windowHigh, IsNullLe
     result = {0.0, 0.0};
     return false;
   }
-  const double r = 1.0 / scaledLength;  // one reciprocal and two products, not two divisions
+  const double r = 1.0 / scaledLength;
   result = {r * c[0], r * c[1]};
   return true;
+}
+
+// The normalisation with a given unit window [windowLow, windowHigh] (bounds included: the input comes back
+// unchanged, bit for bit) and a null test on the length. A finite squared length whose root is not null is
+// multiplied by the reciprocal of that root: one reciprocal and two products, not two divisions. Everything else
+// takes the rare ways, with the same bits.
+template <class IsNullLength>
+inline bool Normalise(double x, double y, double windowLow, double windowHigh, IsNullLength isNullLength,
+                      GUnitVector2d& result) {
+  const double q = x * x + y * y;
+  if (windowLow <= q && q <= windowHigh) {
+    result = {x, y};
+    return true;
+  }
+  const double length = std::sqrt(q);
+  if (q <= DBL_MAX && !isNullLength(length)) {
+    const double r = 1.0 / length;
+    result = {r * x, r * y};
+    return true;
+  }
+  return NormaliseRarely(x, y, q, isNullLength, result);
 }
 
 }  // namespace

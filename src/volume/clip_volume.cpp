@@ -48,14 +48,25 @@ unsigned char BuiltPlanes(unsigned int count) {
   return static_cast<unsigned char>(count);
 }
 
+// Reports a caller's null pointer; the callers then give their fallback.
+bool RefusesNull(bool missing, const char* message) {
+  if (missing) Gassert_debug(message);
+  return missing;
+}
+
 }  // namespace
 
 int GClipVolume::operator>>(const GBox& box) const { return ContainsBox(*this, box, DistanceTolerance()) ? 1 : 0; }
 
 int GClipVolume::operator&&(const GBox& box) const { return MeetsBox(*this, box, DistanceTolerance()) ? 1 : 0; }
 
-// Each plane normalised when the classification reaches it.
+// Each plane normalised when the classification reaches it. A null inside or status is refused: the status (where
+// there is one) becomes 2, and inside is not written.
 void IsPtInClipVolume(const GClipVolume& volume, const GPosition& p, int* inside, long* status) {
+  if (RefusesNull(inside == nullptr || status == nullptr, "GClipVolume: NULL pointer")) {
+    if (status != nullptr) *status = 2;
+    return;
+  }
   *status = 0;
   UnitPlane scratch;
   const auto planeAt = [&volume, &scratch](unsigned k) { return NormalizedPlane(volume.m_planes[k], scratch); };
@@ -66,6 +77,7 @@ void IsPtInClipVolume(const GClipVolume& volume, const GPosition& p, int* inside
 // or comparing the volume reads no indeterminate values.
 GClipVolume BuildClipVolume(unsigned int count, const double* coefficients) {
   GClipVolume volume = {};
+  if (RefusesNull(count > 0 && coefficients == nullptr, "BuildClipVolume: NULL pointer")) return volume;
   volume.m_numPlanes = BuiltPlanes(count);
   for (unsigned k = 0; k < volume.m_numPlanes; ++k)
     for (unsigned i = 0; i < 4; ++i) volume.m_planes[k][i] = coefficients[4 * k + i];
@@ -76,6 +88,8 @@ GClipVolume BuildClipVolume(unsigned int count, const double* coefficients) {
 // The normals are taken as they are: (u, -(u . p)) is the plane through p with normal u.
 GClipVolume BuildClipVolume(unsigned int count, const GPosition* points, const GUnitVector* normals) {
   GClipVolume volume = {};
+  if (RefusesNull(count > 0 && (points == nullptr || normals == nullptr), "BuildClipVolume: NULL pointer"))
+    return volume;
   volume.m_numPlanes = BuiltPlanes(count);
   for (unsigned k = 0; k < volume.m_numPlanes; ++k) {
     const GUnitVector& u = normals[k];
@@ -89,8 +103,9 @@ GClipVolume BuildClipVolume(unsigned int count, const GPosition* points, const G
 }
 
 // The six faces, each with its normal pointing into the box, in the order y low, x low, y high, x high, z low,
-// z high. The box is not tested for being null.
+// z high. The box is not tested for being null. A null box or volume is refused with 2, nothing written.
 long ConvertGBoxToGClipVolume(GBox* box, GClipVolume* volume) {
+  if (RefusesNull(box == nullptr || volume == nullptr, "ConvertGBoxToGClipVolume: NULL pointer")) return 2;
   const GPosition& l = box->m_low;
   const GPosition& h = box->m_high;
   const double planes[kMaxClipPlanes][4] = {{0, 1, 0, -l.m_y}, {1, 0, 0, -l.m_x}, {0, -1, 0, h.m_y},

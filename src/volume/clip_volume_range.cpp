@@ -7,6 +7,7 @@
 #include "quenril/vector.h"
 #include "quenril/volume.h"
 #include "settings/constants.h"
+#include "settings/precondition.h"
 #include "settings/tolerances.h"
 #include "vector/vector_ops.h"
 #include "volume/clip_volume_ops.h"
@@ -16,6 +17,7 @@ using namespace quenril;
 namespace quenril {
 
 unsigned ListPlaneTriples(unsigned planes, PlaneTriple triples[kMaxPlaneTriples]) {
+  QUENRIL_EXPECTS(planes <= kMaxClipPlanes);
   unsigned count = 0;
   for (unsigned i = 0; i < planes; ++i)
     for (unsigned j = i + 1; j < planes; ++j)

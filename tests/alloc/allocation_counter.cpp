@@ -1,3 +1,4 @@
+// The allocation counter: operator new in every form and the malloc family, counted and refused on request.
 #include "allocation_counter.h"
 
 #include <cstdlib>

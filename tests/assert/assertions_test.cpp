@@ -1,3 +1,4 @@
+// The validity assertions of positions, vectors, unit vectors, boxes, matrices, transformations and 4x4 matrices.
 #include <cmath>
 #include <limits>
 #include <string>

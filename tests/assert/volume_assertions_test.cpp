@@ -1,3 +1,4 @@
+// The validity assertions of bore lines and cones, point fences and frustums, right prisms and clip volumes.
 #include <cmath>
 #include <limits>
 #include <memory>

@@ -1,3 +1,4 @@
+// GBox2d mappings: scaling, division and the corner bounds under matrices and transformations, against Eigen.
 #include <Eigen/Geometry>
 #include <cmath>
 #include <random>

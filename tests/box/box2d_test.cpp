@@ -1,3 +1,4 @@
+// GBox2d: builders, the null test, equality, containment, overlap, distance, intersection, union and conversions.
 #include <climits>
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// GBox::ClipWPlane: the part of a box on the positive side of a plane.
 #include <cmath>
 #include <random>
 

@@ -1,3 +1,4 @@
+// GBox mappings: scaling, division and the corner bounds under matrices, transformations and 4x4 matrices.
 #include <Eigen/Geometry>
 #include <cmath>
 #include <functional>

@@ -1,3 +1,4 @@
+// GBox: builders, the null box, equality, overlap, distance, corners, containment, intersection, union, translation.
 #include <climits>
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// The text readers: bare numbers into the fields, point counts, null point arrays and failed conversions.
 #include <string>
 #include <vector>
 

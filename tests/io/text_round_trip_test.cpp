@@ -1,3 +1,4 @@
+// The text form written and read back: every type bit for bit, the G4x4's own text, and readers on any text.
 #include <cmath>
 #include <cstdlib>
 #include <random>

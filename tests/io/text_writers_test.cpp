@@ -1,3 +1,4 @@
+// The text writers: each type's exact text, number forms, null point arrays and refused output.
 #include <functional>
 #include <string>
 

@@ -1,3 +1,4 @@
+// GMatrix2d and the 2D rotation and reflection matrices.
 #include <cmath>
 #include <limits>
 #include <random>

@@ -1,3 +1,4 @@
+// GMatrix: rows, products, transposes, builders, determinants and the equality, identity and null tests.
 #include <climits>
 #include <cmath>
 #include <limits>

@@ -1,3 +1,4 @@
+// Orthogonality of GMatrix: IsEuclidean, CheckOrthogonal and the polar steps of MakeOrthogonal and MakeOrthogonalIt.
 #include <Eigen/SVD>
 #include <cmath>
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// The rotation and reflection matrices of 3D space.
 #include <cmath>
 #include <limits>
 #include <random>

@@ -1,3 +1,4 @@
+// The invalid-number rule.
 #include "settings/invalid_number.h"
 
 #include <cmath>

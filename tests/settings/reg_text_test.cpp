@@ -297,4 +297,42 @@ TEST(RegTextTest, EveryCutOfAnExportStaysReadableAndWritable) {
   }
 }
 
+// Adding a value never changes how any value already in the text reads, of the key or of another: not at any cut of
+// an export (a cut can end inside a hex list that goes on over lines), and not in a store whose last line is such a
+// continuation without a line break.
+TEST(RegTextTest, AddingAValueChangesNoOtherValue) {
+  const std::string text = kHead +
+                           "\"ValidateMathEnabled\"=dword:00000001\n"
+                           "\"Bytes\"=hex:01,02,\\\n  03,04\n"
+                           "@=\"default\"\n"
+                           "\"Wrapped\"=hex(4):05,\\\n  00,\\\n  00,00\n"
+                           "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other]\n"
+                           "\"MathValidateLevel\"=hex:01,\\\n  00\n";
+  const char* const names[] = {"ValidateMathEnabled", "Bytes", "", "Wrapped", "MathValidateLevel"};
+  const char* const keys[] = {kKey, "HKEY_LOCAL_MACHINE\\SOFTWARE\\Other"};
+  const auto same = [](const RegTextScan& a, const RegTextScan& b) {
+    return a.hasValue == b.hasValue && a.value.type == b.value.type && a.value.size == b.value.size &&
+           std::memcmp(a.value.head, b.value.head, sizeof a.value.head) == 0;
+  };
+  const auto check = [&](const Bytes& before) {
+    const Bytes after = Edit(before, "Added", 7);
+    ASSERT_TRUE(Scan(after, "Added").hasValue);
+    for (const char* key : keys)
+      for (const char* name : names)
+        EXPECT_TRUE(same(Scan(before, name, key), Scan(after, name, key))) << key << " " << name;
+  };
+  for (const RegForm& form : kRegForms) {
+    SCOPED_TRACE(form.name);
+    check(Encode(form, kHead + "\"MathValidateLevel\"=hex:03,\\"));
+    EXPECT_EQ(Scan(Edit(Encode(form, kHead + "\"MathValidateLevel\"=hex:03,\\"), "Added", 7), "MathValidateLevel")
+                  .value.head[0],
+              3);
+    const Bytes whole = Encode(form, text);
+    for (size_t cut = 0; cut <= whole.size(); ++cut) {
+      SCOPED_TRACE("cut at " + std::to_string(cut));
+      check(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+    }
+  }
+}
+
 }  // namespace

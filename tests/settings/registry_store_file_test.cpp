@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -146,15 +148,21 @@ TEST_F(RegistryFileStoreTest, OnlyAReadableStoreWithTheKeysSectionOpens) {
   EXPECT_FALSE(created);
 }
 
+// The store and the folders made for it can be read by every process, whatever the umask.
 TEST_F(RegistryFileStoreTest, CreatingMakesTheStoreAndItsFolders) {
   UseStore(folder_ / "made" / "deeper" / "registry.reg");
   RegistryKey key = nullptr;
   bool created = false;
-  ASSERT_TRUE(CreateRegistryKey(kDebugKey, &key, &created));
+  const mode_t umaskBefore = umask(077);
+  const bool made = CreateRegistryKey(kDebugKey, &key, &created);
+  umask(umaskBefore);
+  ASSERT_TRUE(made);
   EXPECT_TRUE(created);
   CloseRegistryKey(key);
   EXPECT_EQ(Read(), kHeader + kSection);
   EXPECT_EQ(Permissions(store_), fs::perms(0644));
+  EXPECT_EQ(Permissions(folder_ / "made"), fs::perms(0755));
+  EXPECT_EQ(Permissions(folder_ / "made" / "deeper"), fs::perms(0755));
 
   ASSERT_TRUE(CreateRegistryKey(kDebugKey, &key, &created));
   EXPECT_FALSE(created);
@@ -239,6 +247,179 @@ TEST_F(RegistryFileStoreTest, AFailedWriteLeavesTheStoreAsItWas) {
   EXPECT_FALSE(opened);
   EXPECT_EQ(key, nullptr);
   EXPECT_EQ(Read(), otherKey);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"registry.reg"});
+}
+
+// A new text that no reader would read, one larger than the largest file read, is not written: the value or the
+// section is refused and the store stays as it was.
+TEST_F(RegistryFileStoreTest, NoWriteMakesTheStoreTooLargeToRead) {
+  const auto nearlyFull = [](const std::string& head, size_t room) {
+    return head + ";" + std::string(kMaxRegistryFileBytes - head.size() - room - 2, 'x') + "\n";
+  };
+  const std::string line = "\"A\"=dword:00000007\n";
+  RegistryKey key = nullptr;
+  bool created = false;
+  Write(nearlyFull(kHeader + kSection, line.size() - 1));
+  ASSERT_TRUE(CreateRegistryKey(kDebugKey, &key, &created));
+  EXPECT_FALSE(SetRegistryDword(key, "A", 7));
+  CloseRegistryKey(key);
+  EXPECT_EQ(Read(), nearlyFull(kHeader + kSection, line.size() - 1));
+
+  Write(nearlyFull(kHeader + kSection, line.size()));  // room for the line, to the byte
+  ASSERT_TRUE(CreateRegistryKey(kDebugKey, &key, &created));
+  EXPECT_TRUE(SetRegistryDword(key, "A", 7));
+  CloseRegistryKey(key);
+  EXPECT_EQ(Read().size(), kMaxRegistryFileBytes);
+  ASSERT_TRUE(OpenRegistryKeyForReading(kDebugKey, &key));
+  CloseRegistryKey(key);
+
+  Write(nearlyFull(kHeader, 8));  // no room for the section
+  key = nullptr;
+  EXPECT_FALSE(CreateRegistryKey(kDebugKey, &key, &created));
+  EXPECT_EQ(key, nullptr);
+  EXPECT_EQ(Read(), nearlyFull(kHeader, 8));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"registry.reg"});
+}
+
+// Gives a symbolic link at link to target the owner uid; false where the process may not (it is not privileged).
+bool PlantLink(const fs::path& target, const fs::path& link, uid_t uid) {
+  fs::create_symlink(target, link);
+  return lchown(link.c_str(), uid, static_cast<gid_t>(-1)) == 0;
+}
+
+constexpr uid_t kOtherUser = 65534;
+
+// A link that another user planted in a folder that others can write is never written through, whether it names
+// the store, a folder on its path or nothing yet; the same link is followed when it is the process's user's own, or
+// when no one but the process's user and root can write the folder that holds it. Reading follows every link.
+TEST_F(RegistryFileStoreTest, WritesFollowOnlyLinksNoOtherUserCouldHavePlanted) {
+  const fs::path shared = folder_ / "shared", victim = folder_ / "victim", elsewhere = folder_ / "elsewhere";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms(01777));
+  fs::create_directory(elsewhere);
+  const std::string secret = kHeader + kSection + "\"Secret\"=dword:00000001\n";
+  std::ofstream(victim, std::ios::binary) << secret;
+  fs::permissions(victim, fs::perms(0600));
+  if (!PlantLink(victim, shared / "registry.reg", kOtherUser)) GTEST_SKIP() << "needs the right to give a link away";
+  PlantLink(elsewhere, shared / "folder", kOtherUser);
+  PlantLink(folder_ / "dangling-target", shared / "dangling.reg", kOtherUser);
+
+  RegistryKey key = nullptr;
+  bool created = false;
+  for (const fs::path& store : {shared / "registry.reg", shared / "folder" / "registry.reg", shared / "dangling.reg"}) {
+    SCOPED_TRACE(store.string());
+    UseStore(store);
+    EXPECT_FALSE(CreateRegistryKey(kDebugKey, &key, &created));
+    EXPECT_EQ(key, nullptr);
+  }
+  EXPECT_EQ(Read(victim), secret);
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+  EXPECT_FALSE(fs::exists(folder_ / "dangling-target"));
+  UseStore(shared / "registry.reg");
+  ASSERT_TRUE(OpenRegistryKeyForReading(kDebugKey, &key)) << "reading follows the link";
+  CloseRegistryKey(key);
+
+  // The process's user's own link, in the shared folder.
+  ASSERT_EQ(lchown((shared / "registry.reg").c_str(), geteuid(), static_cast<gid_t>(-1)), 0);
+  ASSERT_TRUE(CreateRegistryKey(kDebugKey, &key, &created));
+  EXPECT_TRUE(SetRegistryDword(key, "A", 7));
+  CloseRegistryKey(key);
+  EXPECT_EQ(Read(victim), secret + "\"A\"=dword:00000007\n");
+  EXPECT_TRUE(fs::is_symlink(shared / "registry.reg"));
+
+  // Another user's link in a folder that only the process's user can write.
+  const fs::path own = folder_ / "own";
+  fs::create_directory(own);
+  fs::permissions(own, fs::perms(0755));
+  PlantLink(elsewhere, own / "folder", kOtherUser);
+  UseStore(own / "folder" / "registry.reg");
+  ASSERT_TRUE(CreateRegistryKey(kDebugKey, &key, &created));
+  CloseRegistryKey(key);
+  EXPECT_TRUE(fs::exists(elsewhere / "registry.reg"));
+}
+
+// A link that names no file yet is followed as one that names a file: the store is made where it points, and the
+// link stays.
+TEST_F(RegistryFileStoreTest, ADanglingLinkGetsTheStoreItNames) {
+  const fs::path target = folder_ / "target" / "registry.reg";
+  UseStore(folder_ / "link.reg");
+  fs::create_symlink(target, store_);
+  RegistryKey key = nullptr;
+  bool created = false;
+  ASSERT_TRUE(CreateRegistryKey(kDebugKey, &key, &created));
+  EXPECT_TRUE(created);
+  CloseRegistryKey(key);
+  EXPECT_TRUE(fs::is_symlink(store_));
+  EXPECT_EQ(Read(target), kHeader + kSection);
+}
+
+// Writers of several processes at once each keep what the others added: none of their values is lost.
+TEST_F(RegistryFileStoreTest, ConcurrentWritersLoseNoValue) {
+  constexpr int kWriters = 8, kValues = 25;
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool all = true;
+      for (int v = 0; v < kValues; ++v) {
+        RegistryKey key;
+        bool created;
+        const std::string name = "W" + std::to_string(w) + "V" + std::to_string(v);
+        all = CreateRegistryKey(kDebugKey, &key, &created) && SetRegistryDword(key, name.c_str(), 100 * w + v) && all;
+        if (all) CloseRegistryKey(key);
+      }
+      _exit(all ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  RegistryKey key = nullptr;
+  ASSERT_TRUE(OpenRegistryKeyForReading(kDebugKey, &key));
+  for (int w = 0; w < kWriters; ++w)
+    for (int v = 0; v < kValues; ++v) {
+      const std::string name = "W" + std::to_string(w) + "V" + std::to_string(v);
+      RegistryData data = {};
+      EXPECT_TRUE(QueryRegistryValue(key, name.c_str(), data)) << name;
+      EXPECT_EQ(data[0], static_cast<unsigned char>(100 * w + v)) << name;
+    }
+  CloseRegistryKey(key);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"registry.reg"});
+}
+
+// A writer killed in the middle of its write (here by the file size limit's signal) leaves its temporary file and
+// the store as it was; the next writer removes the temporary file.
+TEST_F(RegistryFileStoreTest, TheNextWriterRemovesWhatAKilledOneLeft) {
+  std::string store = kHeader + kSection;
+  for (int k = 0; k < 2000; ++k) store += "; a comment line that makes the file larger than the write limit\n";
+  Write(store);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    struct rlimit limited = {4096, 4096};
+    signal(SIGXFSZ, SIG_DFL);
+    RegistryKey key;
+    bool created;
+    if (setrlimit(RLIMIT_FSIZE, &limited) == 0 && CreateRegistryKey(kDebugKey, &key, &created))
+      SetRegistryDword(key, "A", 7);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+  EXPECT_EQ(Read(), store);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{".registry.reg.new", "registry.reg"}));
+
+  RegistryKey key = nullptr;
+  bool created = false;
+  ASSERT_TRUE(CreateRegistryKey(kDebugKey, &key, &created));
+  EXPECT_TRUE(SetRegistryDword(key, "A", 7));
+  CloseRegistryKey(key);
+  EXPECT_EQ(Read(), kHeader + kSection + "\"A\"=dword:00000007\n" + store.substr(kHeader.size() + kSection.size()));
   EXPECT_EQ(Entries(), std::vector<std::string>{"registry.reg"});
 }
 

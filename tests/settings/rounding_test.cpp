@@ -1,3 +1,4 @@
+// IMRoundValue: the rounded value bit for bit and its text within the caller's buffer.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>

@@ -1,3 +1,4 @@
+// The three tolerances: their defaults and the setters that keep them ordered, finite and not negative.
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -70,7 +71,10 @@ constexpr const char* kDistanceBelowRelative =
 constexpr const char* kRelativeAboveDistance =
     "SetRelativeTolerance: relative tolerance not smaller than distance tolerance";
 constexpr const char* kFitBelowDistance = "SetFitTolerance: fit tolerance is smaller than distance tolerance.";
+constexpr const char* kRelativeNegative = "SetRelativeTolerance: relative tolerance is negative";
+constexpr const char* kFitInfinite = "SetFitTolerance: fit tolerance is not finite";
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToleranceSetterTest,
                          ::testing::Values(SetterCase{Setter::kDistance, 0.001, nullptr},
@@ -83,6 +87,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToleranceSetterTest,
                                            SetterCase{Setter::kFit, 1e-06, nullptr},
                                            SetterCase{Setter::kFit, 5e-07, kFitBelowDistance},
                                            SetterCase{Setter::kFit, 1e300, nullptr},
+                                           // No tolerance is negative or infinite; 0 is valid.
+                                           SetterCase{Setter::kRelative, -1e-12, kRelativeNegative},
+                                           SetterCase{Setter::kRelative, -kInfinity, kRelativeNegative},
+                                           SetterCase{Setter::kRelative, -0.0, nullptr},
+                                           SetterCase{Setter::kFit, kInfinity, kFitInfinite},
+                                           SetterCase{Setter::kFit, -kInfinity, kFitBelowDistance},
+                                           SetterCase{Setter::kDistance, kInfinity, kDistanceAboveFit},
+                                           SetterCase{Setter::kDistance, -1e-12, kDistanceBelowRelative},
                                            // A NaN is ordered with nothing, so every setter refuses it.
                                            SetterCase{Setter::kDistance, kNaN, kDistanceAboveFit},
                                            SetterCase{Setter::kRelative, kNaN, kRelativeAboveDistance},

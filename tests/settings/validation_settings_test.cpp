@@ -1,3 +1,4 @@
+// The validation level, the validate switch and the validation flags with their slot table.
 #include "settings/validation_flag_slot.h"
 #include "support/kernel_test.h"
 

@@ -1,3 +1,4 @@
+// The fixture of every suite: the recording sink cleared and every changed setting put back.
 #include "support/kernel_test.h"
 
 #include <algorithm>

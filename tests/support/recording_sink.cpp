@@ -1,3 +1,4 @@
+// The recording sink: Gassert_debug for the test executables, keeping every message in order.
 #include "support/recording_sink.h"
 
 #include <cstring>

@@ -94,6 +94,17 @@ std::vector<Case> ClipVolumeCases() {
            o.Add(ClipVolumeRange(volume));
            if (count > 6) o.Expect(Same(ClipVolumeRange(volume), canon::kNullBox), "the range of a count above 6");
          }
+         // A caller's null pointers are refused, whatever the other argument holds.
+         int inside = -1;
+         long status = -1;
+         IsPtInClipVolume(stored, p, nullptr, &status);
+         o.Expect(status == 2, "IsPtInClipVolume with no inside");
+         IsPtInClipVolume(stored, p, &inside, nullptr);
+         o.Expect(inside == -1, "IsPtInClipVolume wrote inside with no status");
+         GClipVolume untouched = stored;
+         o.Expect(ConvertGBoxToGClipVolume(nullptr, &untouched) == 2 && SameVolume(untouched, stored) &&
+                      ConvertGBoxToGClipVolume(&box, nullptr) == 2,
+                  "ConvertGBoxToGClipVolume with a null pointer");
          GClipVolume faces;
          o.Expect(ConvertGBoxToGClipVolume(&box, &faces) == 0, "ConvertGBoxToGClipVolume returned other than 0");
          o.Add(faces.m_planes);
@@ -120,6 +131,10 @@ std::vector<Case> ClipVolumeCases() {
            o.Add(built.m_planes);
            o.Add(throughPoints.m_planes);
            o.Expect(built.m_numPlanes == used && throughPoints.m_numPlanes == used, "a built count");
+           const GClipVolume refused[] = {BuildClipVolume(count, nullptr), BuildClipVolume(count, nullptr, nullptr),
+                                          BuildClipVolume(count, points.data(), nullptr),
+                                          BuildClipVolume(count, nullptr, normals.data())};
+           for (const GClipVolume& r : refused) o.Expect(SameVolume(r, GClipVolume{}), "a build from a null array");
          }
        }},
       // The mappings keep the count; the scaling refuses a count of 0 or above 6 and gives the volume back.

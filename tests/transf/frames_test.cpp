@@ -1,3 +1,4 @@
+// Frames: the coordinate transformations from axes and the transformation from one frame to another.
 #include <cmath>
 #include <initializer_list>
 #include <limits>

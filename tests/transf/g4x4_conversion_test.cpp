@@ -1,3 +1,4 @@
+// The conversion of a G4x4 into a GTransf: similarities, flags, tolerances and refusals.
 #include <cmath>
 #include <limits>
 #include <random>

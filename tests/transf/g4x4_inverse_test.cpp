@@ -1,3 +1,4 @@
+// G4x4::Inverse: Gauss-Jordan elimination with full pivoting, singular matrices, and Eigen's inverse beside it.
 #include <Eigen/Dense>
 #include <Eigen/LU>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// G4x4: conversion from a transformation, products, the builders, equality and invertibility.
 #include <Eigen/Dense>
 #include <cmath>
 #include <limits>

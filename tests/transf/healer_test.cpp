@@ -1,3 +1,4 @@
+// The repair of a transformation whose matrix drifted from orthonormal.
 #include <initializer_list>
 #include <limits>
 #include <random>

@@ -1,3 +1,4 @@
+// The mirror plane of a transformation's reflection.
 #include <cmath>
 #include <initializer_list>
 #include <limits>

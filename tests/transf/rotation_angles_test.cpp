@@ -1,3 +1,4 @@
+// GetRotAngles: the three angles about the fixed axes, the choice of triple and the gimbal lock.
 #include <cmath>
 #include <initializer_list>
 #include <random>

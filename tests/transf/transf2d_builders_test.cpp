@@ -1,3 +1,4 @@
+// The builders of GTransf2d.
 #include <cmath>
 #include <random>
 

@@ -1,3 +1,4 @@
+// Convert2d and Convert3d of transformations between 3D and the plane.
 #include <cmath>
 #include <limits>
 #include <random>

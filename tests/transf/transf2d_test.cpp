@@ -1,3 +1,4 @@
+// GTransf2d: composition, inversion, equality, the rotation angle and the mappings by the inverse.
 #include <cmath>
 #include <limits>
 #include <random>

@@ -1,3 +1,4 @@
+// The builders of GTransf: their fields, the sense of rotations and fixed points.
 #include <cmath>
 #include <initializer_list>
 #include <random>

@@ -1,3 +1,4 @@
+// GTransf: composition and its flags, inversion, equality and the mappings by the inverse.
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -1,3 +1,4 @@
+// Convert2d and Convert3d of positions, vectors and unit vectors.
 #include <cmath>
 
 #include "support/kernel_test.h"

@@ -1,3 +1,4 @@
+// GPosition2d: elements, homogeneous readings, mappings, distance, interpolation, equality and the null test.
 #include <cmath>
 #include <limits>
 

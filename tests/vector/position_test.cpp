@@ -1,3 +1,4 @@
+// GPosition: elements, homogeneous readings, mappings, interpolation, equality and the null test.
 #include <climits>
 
 #include "support/canonical_values.h"

@@ -1,3 +1,4 @@
+// GUnitVector2d: the plane's normalisation rule in both forms, the perpendicular and the mappings.
 #include <cmath>
 
 #include "support/canonical_values.h"

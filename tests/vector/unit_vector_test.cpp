@@ -1,3 +1,4 @@
+// GUnitVector: the normalisation rule, the perpendicular, mappings, direction tests and orthogonalisation.
 #include <cmath>
 #include <random>
 

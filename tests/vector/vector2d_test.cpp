@@ -1,3 +1,4 @@
+// GVector2d: elements, products, arithmetic, mappings, the null, equality and direction tests, and the signed angle.
 #include <cmath>
 #include <limits>
 #include <random>

@@ -1,3 +1,4 @@
+// GVector: elements, homogeneous readings, mappings, division, the null and equality tests, angles and directions.
 #include <cmath>
 #include <limits>
 

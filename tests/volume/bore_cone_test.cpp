@@ -1,3 +1,4 @@
+// GBoreCone: the builder, the range and the mappings.
 #include <cmath>
 #include <random>
 

@@ -1,3 +1,4 @@
+// The bore line and a box: the hit test, the cut to the box and the range.
 #include <algorithm>
 #include <cmath>
 #include <random>

@@ -1,3 +1,4 @@
+// The bore line mapped by a G4x4: the affine way, the general point-by-point way and open ends.
 #include <cmath>
 #include <random>
 

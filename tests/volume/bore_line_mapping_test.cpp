@@ -1,3 +1,4 @@
+// The bore line scaled, divided, mapped by matrices and transformations, and clipped by a plane.
 #include <array>
 #include <cmath>
 #include <functional>

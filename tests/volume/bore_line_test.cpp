@@ -1,3 +1,4 @@
+// GBoreLine: builders, the null line, evaluation, containment, equality, open ends and translation.
 #include <cmath>
 
 #include "support/box_assertions.h"

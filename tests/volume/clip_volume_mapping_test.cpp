@@ -1,3 +1,4 @@
+// GClipVolume mappings: matrices, transformations, translation, scaling about the centre and division.
 #include <cmath>
 #include <initializer_list>
 #include <random>
@@ -172,6 +173,17 @@ TEST_F(ClipVolumeMappingTest, ScalingAVolumeWithoutCornersAboutItsFootPoints) {
   const GClipVolume doubled = tube * 2.0;
   EXPECT_TRUE(SamePlanes(doubled, Planes({{0, 1, 0, 0.25}, {1, 0, 0, 0.25}, {0, -1, 0, 1.75}, {-1, 0, 0, 1.75}})))
       << doubled;
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
+// Four planes that have corners, the tetrahedron x, y, z >= 0, x + y + z <= 1, are scaled about the mean of its four
+// corners, (1/4, 1/4, 1/4), not about the mean of their foot points (1/12, 1/12, 1/12) as a tube of four planes is.
+TEST_F(ClipVolumeMappingTest, ScalingATetrahedronAboutItsCorners) {
+  const double r = 1 / std::sqrt(3.0);
+  const GClipVolume tetrahedron = Planes({{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {-r, -r, -r, r}});
+  EXPECT_TRUE(NearBox(ClipVolumeRange(tetrahedron), GBox{{0, 0, 0}, {1, 1, 1}}, 1e-15));
+  EXPECT_TRUE(NearBox(ClipVolumeRange(tetrahedron * 2.0), GBox{{-0.25, -0.25, -0.25}, {1.75, 1.75, 1.75}}, 1e-15))
+      << ClipVolumeRange(tetrahedron * 2.0);
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 

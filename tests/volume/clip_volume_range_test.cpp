@@ -1,3 +1,4 @@
+// ClipVolumeRange: the plane triples, their points of intersection and the bounds of the corners.
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// GClipVolume: the normalisation, the box and point tests, the builders and null pointers.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -262,6 +263,42 @@ TEST_F(ClipVolumeTest, BuildersTakeAtMostSixPlanes) {
 // A caller can write any count into m_numPlanes. Every operation reads six planes at most (the sanitizer build
 // catches a read past the slots), and answers as for the same six planes with the count 6; the two operations that
 // check the count refuse it.
+// A caller's null pointer is reported and refused with the documented fallback; nothing is read through it.
+TEST_F(ClipVolumeTest, NullPointersAreRefused) {
+  const GClipVolume unit = BoxVolume(kUnitBox);
+  const GClipVolume none = {};
+  GBox box = kUnitBox;
+  GClipVolume volume = unit;
+  EXPECT_EQ(ConvertGBoxToGClipVolume(nullptr, &volume), 2);
+  EXPECT_TRUE(SamePlanes(volume, unit));
+  EXPECT_EQ(ConvertGBoxToGClipVolume(&box, nullptr), 2);
+  EXPECT_THAT(sink::Messages(),
+              ElementsAre("ConvertGBoxToGClipVolume: NULL pointer", "ConvertGBoxToGClipVolume: NULL pointer"));
+  sink::Clear();
+
+  int inside = 7;
+  long status = 0;
+  IsPtInClipVolume(unit, GPosition{0.5, 0.5, 0.5}, nullptr, &status);
+  EXPECT_EQ(status, 2);
+  IsPtInClipVolume(unit, GPosition{0.5, 0.5, 0.5}, &inside, nullptr);
+  EXPECT_EQ(inside, 7);
+  EXPECT_THAT(sink::Messages(), ElementsAre("GClipVolume: NULL pointer", "GClipVolume: NULL pointer"));
+  sink::Clear();
+
+  const GPosition points[1] = {{0, 0, 0}};
+  const GUnitVector normals[1] = {{1, 0, 0}};
+  const GClipVolume built[] = {BuildClipVolume(3, nullptr), BuildClipVolume(1, nullptr, normals),
+                               BuildClipVolume(1, points, nullptr)};
+  for (const GClipVolume& b : built) EXPECT_TRUE(SamePlanes(b, none));
+  EXPECT_THAT(sink::Messages(), ElementsAre("BuildClipVolume: NULL pointer", "BuildClipVolume: NULL pointer",
+                                            "BuildClipVolume: NULL pointer"));
+  sink::Clear();
+  // No plane is read from a null array of no planes.
+  EXPECT_TRUE(SamePlanes(BuildClipVolume(0, nullptr), none));
+  EXPECT_TRUE(SamePlanes(BuildClipVolume(0, nullptr, nullptr), none));
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
 TEST_F(ClipVolumeTest, CountAboveSixReadsOnlyTheSixSlots) {
   const GClipVolume six = BoxVolume(kUnitBox) * RotateTransf(0.3, BuildUnitVector(1, 2, 3), GPosition{0.5, 0, 0});
   GClipVolume many = six;

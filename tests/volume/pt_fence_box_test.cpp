@@ -1,3 +1,4 @@
+// The point fence and a box: the box test, the range and the heap scratch.
 #include <algorithm>
 #include <random>
 #include <vector>

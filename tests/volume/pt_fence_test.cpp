@@ -1,3 +1,4 @@
+// GPtFence: the builder, the planes, the point test, lost positions and the mappings.
 #include <climits>
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,4 @@
+// GPtFrustum: the builder, the range, the mappings and lost positions.
 #include <Eigen/Geometry>
 #include <random>
 #include <vector>

@@ -1,3 +1,4 @@
+// GRtPrism: the world and local builders, the mappings and the range.
 #include <Eigen/Geometry>
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // How the benchmarks are declared: pairs of a kernel operation and its counterpart measured on the same inputs,
 // absolute costs for the record, and scaling over threads. The report (report.h) reads them back by name.
-#ifndef QUENRIL_BENCH_REGISTRY_H
-#define QUENRIL_BENCH_REGISTRY_H
+#ifndef QUENRIL_BENCH_DECLARATIONS_H
+#define QUENRIL_BENCH_DECLARATIONS_H
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
-#include "registry.h"
+// The lists of declared pairs and batches, which the report reads back in the order they were declared.
+#include "declarations.h"
 
 #include <cstring>
 #include <set>
