@@ -191,25 +191,22 @@ Table PairReporter::MappingTable() const {
       const double eigen = perElement(kMappingPrefix + at + "/eigen", n);
       const double copy = perElement(kCopyPrefix + std::to_string(mapping.recordBytes) + "/" + std::to_string(n), n);
       const double speedUp = loop / batch, eigenRatio = eigen > 0 ? batch / eigen : 0, copyRatio = copy > 0 ? batch / copy : 0;
-      std::vector<std::string> bounds;
-      bool met = true;
-      if (n == kMappingSizes[1] && mapping.minSpeedUp != 0) {
-        bounds.push_back(Formatted(">= %.1fx", mapping.minSpeedUp));
-        met = met && speedUp >= mapping.minSpeedUp;
-      }
-      if (n == kMappingSizes[1] && mapping.maxEigenRatio != 0 && eigen > 0) {
-        bounds.push_back(Formatted("<= %.2f of Eigen", mapping.maxEigenRatio));
-        met = met && eigenRatio <= mapping.maxEigenRatio;
-      }
-      if (n == kMappingSizes[2] && mapping.maxCopyRatio != 0 && copy > 0) {
-        bounds.push_back(Formatted("<= %.2f of the copy", mapping.maxCopyRatio));
-        met = met && copyRatio <= mapping.maxCopyRatio;
-      }
+      // Each goal with a verdict of its own: "MISSED, >= 4.0x; met, <= 1.00 of Eigen".
+      std::string verdicts;
+      const auto goal = [&verdicts](bool met, const std::string& bound) {
+        verdicts += (verdicts.empty() ? "" : "; ") + Verdict(met, {bound});
+      };
+      if (n == kMappingSizes[1] && mapping.minSpeedUp != 0)
+        goal(speedUp >= mapping.minSpeedUp, Formatted(">= %.1fx", mapping.minSpeedUp));
+      if (n == kMappingSizes[1] && mapping.maxEigenRatio != 0 && eigen > 0)
+        goal(eigenRatio <= mapping.maxEigenRatio, Formatted("<= %.2f of Eigen", mapping.maxEigenRatio));
+      if (n == kMappingSizes[2] && mapping.maxCopyRatio != 0 && copy > 0)
+        goal(copyRatio <= mapping.maxCopyRatio, Formatted("<= %.2f of the copy", mapping.maxCopyRatio));
       table.rows.push_back({Text(mapping.name), Number(static_cast<double>(n), "%.0f"),
                             Number(2.0 * static_cast<double>(mapping.recordBytes), "%.0f"), Number(batch),
                             Number(loop), Number(speedUp), eigen > 0 ? Number(eigen) : Text("-"),
                             eigen > 0 ? Number(eigenRatio) : Text("-"), Number(copy), Number(copyRatio),
-                            bounds.empty() ? Text("-") : Text(Verdict(met, bounds))});
+                            Text(verdicts.empty() ? "-" : verdicts)});
     }
   }
   return table;
