@@ -91,7 +91,8 @@ void MapVectors(const Eigen::Affine3d& t, const double* vectors, long n, double*
 }
 
 void MapDirections(const Eigen::Matrix3d& m, const double* units, long n, double* out) {
-  Eigen::Map<Eigen::Matrix3Xd>(out, 3, n) = (m * Eigen::Map<const Eigen::Matrix3Xd>(units, 3, n)).colwise().normalized();
+  Eigen::Map<Eigen::Matrix3Xd>(out, 3, n) =
+      (m * Eigen::Map<const Eigen::Matrix3Xd>(units, 3, n)).colwise().normalized();
 }
 
 void ProjectPoints(const Eigen::Matrix4d& m, const double* points, long n, double* out) {

@@ -104,7 +104,8 @@ bool DeclareMapping(const MappingInfo& info, BatchOp batch, LoopOp loop, EigenOp
     benchmark::RegisterBenchmark((prefix + "/batch").c_str(), [batch, n](benchmark::State& state) { batch(state, n); });
     benchmark::RegisterBenchmark((prefix + "/loop").c_str(), [loop, n](benchmark::State& state) { loop(state, n); });
     if (info.hasEigen)
-      benchmark::RegisterBenchmark((prefix + "/eigen").c_str(), [eigen, n](benchmark::State& state) { eigen(state, n); });
+      benchmark::RegisterBenchmark((prefix + "/eigen").c_str(),
+                                   [eigen, n](benchmark::State& state) { eigen(state, n); });
   }
   return true;
 }

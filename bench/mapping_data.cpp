@@ -26,7 +26,8 @@ const MappingData& TheMappingData() {
     d.eigen4x4 = Eigen::Map<const Eigen::Matrix4d>(d.matrix4x4.m_matrix);
     d.eigenTransf2d = Eigen::Affine2d::Identity();
     for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 2; ++j) d.eigenTransf2d.linear()(j, i) = d.transf2d.m_scaling * d.matrix2d.m_matrix[2 * i + j];
+      for (int j = 0; j < 2; ++j)
+        d.eigenTransf2d.linear()(j, i) = d.transf2d.m_scaling * d.matrix2d.m_matrix[2 * i + j];
     d.eigenTransf2d.translation() = Eigen::Vector2d(d.transf2d.m_translation.m_x, d.transf2d.m_translation.m_y);
     for (std::size_t i = 0; i < kLargestMapping; ++i) {
       const GPosition p = {coordinate(random), coordinate(random), coordinate(random)};

@@ -27,9 +27,9 @@ struct MappingData {
   std::vector<GBox2d> boxes2d;
   std::vector<Eigen::AlignedBox3d> eigenBoxes;  // the boxes in Eigen's type
 
-  GTransf transf;    // a rotation about an oblique axis, scaled by 1.5 and moved
-  GMatrix matrix;    // its matrix, a rotation
-  G4x4 matrix4x4;    // the transformation made general: every element moved a little, so that w varies
+  GTransf transf;  // a rotation about an oblique axis, scaled by 1.5 and moved
+  GMatrix matrix;  // its matrix, a rotation
+  G4x4 matrix4x4;  // the transformation made general: every element moved a little, so that w varies
   GTransf2d transf2d;
   GMatrix2d matrix2d;
 

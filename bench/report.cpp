@@ -186,11 +186,13 @@ Table PairReporter::MappingTable() const {
   for (const MappingInfo& mapping : Mappings()) {
     for (std::size_t n : kMappingSizes) {
       const std::string at = mapping.name + "/" + std::to_string(n);
-      const double batch = perElement(kMappingPrefix + at + "/batch", n), loop = perElement(kMappingPrefix + at + "/loop", n);
+      const double batch = perElement(kMappingPrefix + at + "/batch", n),
+                   loop = perElement(kMappingPrefix + at + "/loop", n);
       if (batch == 0 || loop == 0) continue;  // filtered out of this run
       const double eigen = perElement(kMappingPrefix + at + "/eigen", n);
       const double copy = perElement(kCopyPrefix + std::to_string(mapping.recordBytes) + "/" + std::to_string(n), n);
-      const double speedUp = loop / batch, eigenRatio = eigen > 0 ? batch / eigen : 0, copyRatio = copy > 0 ? batch / copy : 0;
+      const double speedUp = loop / batch, eigenRatio = eigen > 0 ? batch / eigen : 0,
+                   copyRatio = copy > 0 ? batch / copy : 0;
       // Each goal with a verdict of its own: "MISSED, >= 4.0x; met, <= 1.00 of Eigen".
       std::string verdicts;
       const auto goal = [&verdicts](bool met, const std::string& bound) {
@@ -203,8 +205,8 @@ Table PairReporter::MappingTable() const {
       if (n == kMappingSizes[2] && mapping.maxCopyRatio != 0 && copy > 0)
         goal(copyRatio <= mapping.maxCopyRatio, Formatted("<= %.2f of the copy", mapping.maxCopyRatio));
       table.rows.push_back({Text(mapping.name), Number(static_cast<double>(n), "%.0f"),
-                            Number(2.0 * static_cast<double>(mapping.recordBytes), "%.0f"), Number(batch),
-                            Number(loop), Number(speedUp), eigen > 0 ? Number(eigen) : Text("-"),
+                            Number(2.0 * static_cast<double>(mapping.recordBytes), "%.0f"), Number(batch), Number(loop),
+                            Number(speedUp), eigen > 0 ? Number(eigen) : Text("-"),
                             eigen > 0 ? Number(eigenRatio) : Text("-"), Number(copy), Number(copyRatio),
                             Text(verdicts.empty() ? "-" : verdicts)});
     }

@@ -106,18 +106,24 @@ void BoxMappings(FuzzInput& in) {
   unsigned long count;
   GBox* boxes = DecodedArray<GBox>(in, count, Box);
   const char* differs = "a batch box mapping differs from the single mapping";
-  RequireBatchMapping(boxes, count, [&](const GBox& x) { return x * m; },
-                      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(a, n, m, o); }, differs);
-  RequireBatchMapping(boxes, count, [&](const GBox& x) { return m * x; },
-                      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(m, a, n, o); }, differs);
-  RequireBatchMapping(boxes, count, [&](const GBox& x) { return x * t; },
-                      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(a, n, t, o); }, differs);
-  RequireBatchMapping(boxes, count, [&](const GBox& x) { return t * x; },
-                      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(t, a, n, o); }, differs);
-  RequireBatchMapping(boxes, count, [&](const GBox& x) { return x * g; },
-                      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(a, n, g, o); }, differs);
-  RequireBatchMapping(boxes, count, [&](const GBox& x) { return g * x; },
-                      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(g, a, n, o); }, differs);
+  RequireBatchMapping(
+      boxes, count, [&](const GBox& x) { return x * m; },
+      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(a, n, m, o); }, differs);
+  RequireBatchMapping(
+      boxes, count, [&](const GBox& x) { return m * x; },
+      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(m, a, n, o); }, differs);
+  RequireBatchMapping(
+      boxes, count, [&](const GBox& x) { return x * t; },
+      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(a, n, t, o); }, differs);
+  RequireBatchMapping(
+      boxes, count, [&](const GBox& x) { return t * x; },
+      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(t, a, n, o); }, differs);
+  RequireBatchMapping(
+      boxes, count, [&](const GBox& x) { return x * g; },
+      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(a, n, g, o); }, differs);
+  RequireBatchMapping(
+      boxes, count, [&](const GBox& x) { return g * x; },
+      [&](const GBox* a, unsigned long n, GBox* o) { MapBoxes(g, a, n, o); }, differs);
   std::free(boxes);
 
   // Clipping keeps a box, or leaves the canonical null box (a null box as it was).

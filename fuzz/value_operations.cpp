@@ -109,35 +109,39 @@ void VectorOperations(FuzzInput& in) {
   unsigned long count;
   GPosition* points = DecodedArray<GPosition>(in, count, Position);
   const char* differs = "a batch position mapping differs from the single mapping";
-  RequireBatchMapping(points, count, [&](GPosition y) { return y *= t; },
-                      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositions(a, n, t, o); }, differs);
-  RequireBatchMapping(points, count, [&](GPosition y) { return y *= m; },
-                      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositions(a, n, m, o); }, differs);
-  RequireBatchMapping(points, count, [&](const GPosition& y) { return y * g; },
-                      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositions(a, n, g, o); }, differs);
-  RequireBatchMapping(points, count, [&](const GPosition& y) { return g * y; },
-                      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositions(g, a, n, o); }, differs);
-  RequireBatchMapping(points, count, [&](const GPosition& y) { return y ^ t; },
-                      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositionsByInverse(a, n, t, o); },
-                      differs);
+  RequireBatchMapping(
+      points, count, [&](GPosition y) { return y *= t; },
+      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositions(a, n, t, o); }, differs);
+  RequireBatchMapping(
+      points, count, [&](GPosition y) { return y *= m; },
+      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositions(a, n, m, o); }, differs);
+  RequireBatchMapping(
+      points, count, [&](const GPosition& y) { return y * g; },
+      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositions(a, n, g, o); }, differs);
+  RequireBatchMapping(
+      points, count, [&](const GPosition& y) { return g * y; },
+      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositions(g, a, n, o); }, differs);
+  RequireBatchMapping(
+      points, count, [&](const GPosition& y) { return y ^ t; },
+      [&](const GPosition* a, unsigned long n, GPosition* o) { MapPositionsByInverse(a, n, t, o); }, differs);
   std::free(points);
   GUnitVector* units = DecodedArray<GUnitVector>(in, count, Unit);
   differs = "a batch unit-vector mapping differs from the single mapping";
-  RequireBatchMapping(units, count, [&](const GUnitVector& y) { return y * m; },
-                      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectors(a, n, m, o); },
-                      differs);
-  RequireBatchMapping(units, count, [&](const GUnitVector& y) { return m * y; },
-                      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectors(m, a, n, o); },
-                      differs);
-  RequireBatchMapping(units, count, [&](const GUnitVector& y) { return y * g; },
-                      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectors(a, n, g, o); },
-                      differs);
-  RequireBatchMapping(units, count, [&](const GUnitVector& y) { return g * y; },
-                      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectors(g, a, n, o); },
-                      differs);
-  RequireBatchMapping(units, count, [&](const GUnitVector& y) { return y ^ t; },
-                      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectorsByInverse(a, n, t, o); },
-                      differs);
+  RequireBatchMapping(
+      units, count, [&](const GUnitVector& y) { return y * m; },
+      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectors(a, n, m, o); }, differs);
+  RequireBatchMapping(
+      units, count, [&](const GUnitVector& y) { return m * y; },
+      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectors(m, a, n, o); }, differs);
+  RequireBatchMapping(
+      units, count, [&](const GUnitVector& y) { return y * g; },
+      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectors(a, n, g, o); }, differs);
+  RequireBatchMapping(
+      units, count, [&](const GUnitVector& y) { return g * y; },
+      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectors(g, a, n, o); }, differs);
+  RequireBatchMapping(
+      units, count, [&](const GUnitVector& y) { return y ^ t; },
+      [&](const GUnitVector* a, unsigned long n, GUnitVector* o) { MapUnitVectorsByInverse(a, n, t, o); }, differs);
   std::free(units);
 }
 

@@ -106,8 +106,7 @@ QUENRIL_API GUnitVector operator^(const GUnitVector& u, const GTransf& t);
 /// normalisation's message for each unit vector it meets. A count of 0 forms no inverse and reports nothing.
 /// \sa operator^(const GPosition&, const GTransf&), operator^(const GVector&, const GTransf&),
 /// operator^(const GUnitVector&, const GTransf&)
-QUENRIL_API void MapPositionsByInverse(const GPosition* points, unsigned long count, const GTransf& t,
-                                       GPosition* out);
+QUENRIL_API void MapPositionsByInverse(const GPosition* points, unsigned long count, const GTransf& t, GPosition* out);
 QUENRIL_API void MapVectorsByInverse(const GVector* vectors, unsigned long count, const GTransf& t, GVector* out);
 QUENRIL_API void MapUnitVectorsByInverse(const GUnitVector* units, unsigned long count, const GTransf& t,
                                          GUnitVector* out);

@@ -57,12 +57,8 @@ GBox2d operator/(const GBox2d& box, double s) {
 GBox2d& GBox2d::operator*=(double s) { return *this = *this * s; }
 GBox2d& GBox2d::operator/=(double s) { return *this = *this / s; }
 
-GBox2d operator*(const GBox2d& box, const GMatrix2d& m) {
-  return BoxTimes(box, m, DistanceTolerance(), IsIdentity(m));
-}
-GBox2d operator*(const GMatrix2d& m, const GBox2d& box) {
-  return TimesBox(m, box, DistanceTolerance(), IsIdentity(m));
-}
+GBox2d operator*(const GBox2d& box, const GMatrix2d& m) { return BoxTimes(box, m, DistanceTolerance(), IsIdentity(m)); }
+GBox2d operator*(const GMatrix2d& m, const GBox2d& box) { return TimesBox(m, box, DistanceTolerance(), IsIdentity(m)); }
 GBox2d& GBox2d::operator*=(const GMatrix2d& m) { return *this = *this * m; }
 
 GBox2d operator*(const GBox2d& box, const GTransf2d& t) { return BoxTimes(box, t, DistanceTolerance()); }

@@ -27,6 +27,7 @@
 #  include "vector/vector2d_ops.h"
 #  include "vector/vector_ops.h"
 
+// The target setting, after every shared header and before the internal ones.
 #  include "vector/avx2_target_begin.h"
 
 // Internal linkage throughout (see their heads), so the copies built here serve this file alone.

@@ -125,8 +125,7 @@ struct ChainsForm {
 
 template <class L, ChainsAffine kAffine, class SingleMapping>
 ChainsForm<L, kAffine, SingleMapping> MakeChainsForm(double tol, const double* m, int inStride, int outStride,
-                                                      double scale, const GVector& translation,
-                                                      SingleMapping single) {
+                                                     double scale, const GVector& translation, SingleMapping single) {
   return {tol, m, inStride, outStride, scale, translation, single};
 }
 
@@ -301,8 +300,8 @@ template <class L>
 void BoxesByColumnReading(const G4x4& m, const GBox* in, unsigned long count, GBox* out) {
   const double tol = DistanceTolerance();
   const auto single = [&m, tol](const GBox& b) { return TimesBox(m, b, tol); };
-  MapOnLanes(MakeCornersForm<L, GBox>(tol, ColumnReadingForm<L, GPosition>(m, kPositionZeroWeight), single), in,
-             count, out);
+  MapOnLanes(MakeCornersForm<L, GBox>(tol, ColumnReadingForm<L, GPosition>(m, kPositionZeroWeight), single), in, count,
+             out);
 }
 
 template <class L>
@@ -334,8 +333,8 @@ void Boxes2dByTransf(const GBox2d* in, unsigned long count, const GTransf2d& t, 
 
 template <class L>
 constexpr BoxMappingPaths MakeBoxMappingPaths() {
-  return {&BoxesByMatrix<L>,     &BoxesByColumnProduct<L>, &BoxesByTransf<L>,
-          &BoxesByWholeTransf<L>, &BoxesByRowReading<L>,    &BoxesByColumnReading<L>,
+  return {&BoxesByMatrix<L>,      &BoxesByColumnProduct<L>,   &BoxesByTransf<L>,
+          &BoxesByWholeTransf<L>, &BoxesByRowReading<L>,      &BoxesByColumnReading<L>,
           &Boxes2dByMatrix<L>,    &Boxes2dByColumnProduct<L>, &Boxes2dByTransf<L>};
 }
 

@@ -56,7 +56,8 @@ void MapPositions(const GPosition* points, unsigned long count, const G4x4& m, G
 }
 
 void MapPositions(const G4x4& m, const GPosition* points, unsigned long count, GPosition* out) {
-  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positionsByColumnReading, kNoPositions, m, points, count, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positionsByColumnReading, kNoPositions, m, points, count,
+              out);
 }
 
 // The inverse is formed once, and reports a vanishing scale factor once.
@@ -91,7 +92,8 @@ void MapUnitVectors(const GUnitVector* units, unsigned long count, const GMatrix
 }
 
 void MapUnitVectors(const GMatrix& m, const GUnitVector* units, unsigned long count, GUnitVector* out) {
-  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByColumnProduct, kNoUnitVectors, m, units, count, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByColumnProduct, kNoUnitVectors, m, units, count,
+              out);
 }
 
 // A direction takes the matrix alone.
@@ -102,11 +104,13 @@ void MapUnitVectors(const GUnitVector* units, unsigned long count, const GTransf
 }
 
 void MapUnitVectors(const GUnitVector* units, unsigned long count, const G4x4& m, GUnitVector* out) {
-  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByRowReading, kNoUnitVectors, units, count, m, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByRowReading, kNoUnitVectors, units, count, m,
+              out);
 }
 
 void MapUnitVectors(const G4x4& m, const GUnitVector* units, unsigned long count, GUnitVector* out) {
-  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByColumnReading, kNoUnitVectors, m, units, count, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByColumnReading, kNoUnitVectors, m, units, count,
+              out);
 }
 
 // As u ^ t: the inverse's matrix, after the inverse's own message and the shear of t, whose flags it keeps.
@@ -126,5 +130,6 @@ void MapPositions(const GPosition2d* points, unsigned long count, const GMatrix2
 }
 
 void MapPositions(const GMatrix2d& m, const GPosition2d* points, unsigned long count, GPosition2d* out) {
-  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positions2dByColumnProduct, kNoPositions, m, points, count, out);
+  MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::positions2dByColumnProduct, kNoPositions, m, points, count,
+              out);
 }

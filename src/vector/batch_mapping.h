@@ -20,20 +20,20 @@ template <class P, class X>
 using LeftBatchPath = void (*)(const X& x, const P* in, unsigned long count, P* out);
 
 struct VectorMappingPaths {
-  BatchPath<GPosition, GTransf> positionsByTransf;        // p *= t
-  BatchPath<GPosition, GMatrix> positionsByMatrix;        // p *= m
-  BatchPath<GPosition, G4x4> positionsByRowReading;       // p * m
-  LeftBatchPath<GPosition, G4x4> positionsByColumnReading;  // m * p
-  BatchPath<GVector, GTransf> vectorsByTransf;            // v * t
-  BatchPath<GVector, GMatrix> vectorsByMatrix;            // v *= m
-  BatchPath<GVector, G4x4> vectorsByRowReading;           // v * m
-  LeftBatchPath<GVector, G4x4> vectorsByColumnReading;    // m * v
-  BatchPath<GUnitVector, GMatrix> unitVectorsByMatrix;        // u * m
-  LeftBatchPath<GUnitVector, GMatrix> unitVectorsByColumnProduct;  // m * u
-  BatchPath<GUnitVector, G4x4> unitVectorsByRowReading;       // u * m
-  LeftBatchPath<GUnitVector, G4x4> unitVectorsByColumnReading;  // m * u
-  BatchPath<GPosition2d, GTransf2d> positions2dByTransf;    // p * t
-  BatchPath<GPosition2d, GMatrix2d> positions2dByMatrix;    // p * m
+  BatchPath<GPosition, GTransf> positionsByTransf;                   // p *= t
+  BatchPath<GPosition, GMatrix> positionsByMatrix;                   // p *= m
+  BatchPath<GPosition, G4x4> positionsByRowReading;                  // p * m
+  LeftBatchPath<GPosition, G4x4> positionsByColumnReading;           // m * p
+  BatchPath<GVector, GTransf> vectorsByTransf;                       // v * t
+  BatchPath<GVector, GMatrix> vectorsByMatrix;                       // v *= m
+  BatchPath<GVector, G4x4> vectorsByRowReading;                      // v * m
+  LeftBatchPath<GVector, G4x4> vectorsByColumnReading;               // m * v
+  BatchPath<GUnitVector, GMatrix> unitVectorsByMatrix;               // u * m
+  LeftBatchPath<GUnitVector, GMatrix> unitVectorsByColumnProduct;    // m * u
+  BatchPath<GUnitVector, G4x4> unitVectorsByRowReading;              // u * m
+  LeftBatchPath<GUnitVector, G4x4> unitVectorsByColumnReading;       // m * u
+  BatchPath<GPosition2d, GTransf2d> positions2dByTransf;             // p * t
+  BatchPath<GPosition2d, GMatrix2d> positions2dByMatrix;             // p * m
   LeftBatchPath<GPosition2d, GMatrix2d> positions2dByColumnProduct;  // m * p
 };
 
@@ -45,8 +45,8 @@ void MapOrRefuse(const Paths& paths, BatchPath<T, X> Paths::*path, const char* r
   if (!RefusesMissingArrays(in, out, count, refusal)) (paths.*path)(in, count, x, out);
 }
 template <class Paths, class T, class X>
-void MapOrRefuse(const Paths& paths, LeftBatchPath<T, X> Paths::*leftPath, const char* refusal, const X& x,
-                 const T* in, unsigned long count, T* out) {
+void MapOrRefuse(const Paths& paths, LeftBatchPath<T, X> Paths::*leftPath, const char* refusal, const X& x, const T* in,
+                 unsigned long count, T* out) {
   if (!RefusesMissingArrays(in, out, count, refusal)) (paths.*leftPath)(x, in, count, out);
 }
 

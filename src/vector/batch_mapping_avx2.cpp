@@ -21,11 +21,12 @@
 #  include "vector/vector2d_ops.h"
 #  include "vector/vector_ops.h"
 
+// The target setting, after every shared header and before the internal ones.
 #  include "vector/avx2_target_begin.h"
 
 // Internal linkage throughout (see their heads), so the copies built here serve this file alone.
-#  include "vector/lanes_avx2.h"
 #  include "vector/lane_mapping.h"
+#  include "vector/lanes_avx2.h"
 #  include "vector/mapping_forms.h"
 
 namespace {

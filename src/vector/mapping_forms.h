@@ -9,9 +9,9 @@
 #include "quenril/transf.h"
 #include "quenril/vector.h"
 #include "settings/constants.h"
+#include "vector/batch_mapping.h"
 #include "vector/homogeneous_mapping.h"
 #include "vector/lane_mapping.h"
-#include "vector/batch_mapping.h"
 #include "vector/lanes.h"
 #include "vector/vector2d_ops.h"
 #include "vector/vector_ops.h"
@@ -58,8 +58,8 @@ struct AffineForm {
 
 template <class L, class T, Factors kFactors, Affine kAffine, class SingleMapping>
 AffineForm<L, T, kFactors, kAffine, SingleMapping> MakeAffineForm(const double* m, int inStride, int outStride,
-                                                                   double scale, const double* translation,
-                                                                   SingleMapping single) {
+                                                                  double scale, const double* translation,
+                                                                  SingleMapping single) {
   return {m, inStride, outStride, scale, translation, single};
 }
 
@@ -69,7 +69,7 @@ template <class L, class T, Affine kAffine, class Transf, class SingleMapping>
 auto TransfForm(const Transf& t, SingleMapping single) {
   constexpr int kD = kFields<T>;
   return MakeAffineForm<L, T, Factors::kCoordinateFirst, kAffine>(t.m_matrix.m_matrix, kD, 1, t.m_scaling,
-                                                                 DoublesOf(&t.m_translation), single);
+                                                                  DoublesOf(&t.m_translation), single);
 }
 
 // The row product p x M and the column product M x p of a matrix of D x D elements, row by row.
@@ -97,7 +97,8 @@ struct HomogeneousForm {
   typedef T Record;
   typedef typename L::V V;
 
-  double e[4][4];  // e[out][in]: the weight of input coordinate in (3: the homogeneous 1) in output coordinate out (3: w)
+  double e[4]
+          [4];  // e[out][in]: the weight of input coordinate in (3: the homogeneous 1) in output coordinate out (3: w)
   V one, zeroWeight;
   const G4x4& matrix;
   const char* zeroWeightMessage;
@@ -148,9 +149,11 @@ constexpr const char* kPositionZeroWeight = "GPosition: in multiplying G4x4, try
 constexpr const char* kVectorZeroWeight = "GVector: multiplying by G4x4, trying to divide by 0.0";
 
 template <class L, class T>
-using ColumnReadingForm = HomogeneousForm<L, T, 4, 1, std::is_same_v<T, GPosition> ? Translation::kAdded : Translation::kOmitted>;
+using ColumnReadingForm =
+    HomogeneousForm<L, T, 4, 1, std::is_same_v<T, GPosition> ? Translation::kAdded : Translation::kOmitted>;
 template <class L, class T>
-using RowReadingForm = HomogeneousForm<L, T, 1, 4, std::is_same_v<T, GPosition> ? Translation::kAdded : Translation::kOmitted>;
+using RowReadingForm =
+    HomogeneousForm<L, T, 1, 4, std::is_same_v<T, GPosition> ? Translation::kAdded : Translation::kOmitted>;
 
 // The paths of lane type L.
 template <class L, class T, class Transf>
@@ -159,8 +162,8 @@ void ByTransf(const T* in, unsigned long count, const Transf& t, T* out) {
     MapOnLanes(TransfForm<L, T, Affine::kScaled>(t, [&t](const T& v) { return TransformVector(v, t); }), in, count,
                out);
   } else {
-    MapOnLanes(TransfForm<L, T, Affine::kScaledTranslated>(t, [&t](const T& p) { return TransformPosition(p, t); }),
-               in, count, out);
+    MapOnLanes(TransfForm<L, T, Affine::kScaledTranslated>(t, [&t](const T& p) { return TransformPosition(p, t); }), in,
+               count, out);
   }
 }
 template <class L, class T, class Matrix>

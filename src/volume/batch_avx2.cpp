@@ -18,6 +18,7 @@
 #  include "vector/lanes.h"
 #  include "volume/bore_line_ops.h"
 
+// The target setting, after every shared header and before the internal ones.
 #  include "vector/avx2_target_begin.h"
 
 // Internal linkage throughout (see their heads), so the copies built here serve this file alone.

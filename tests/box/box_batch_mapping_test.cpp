@@ -51,14 +51,14 @@ struct EveryForm {
         [](const GBox* in, unsigned long n, const GTransf& t, GBox* out) { MapBoxes(t, in, n, out); },
         [](const GBox& b, const GTransf& t) { return t * b; }, RandomTransf<GTransf>, nullptr,
         &BoxMappingPaths::boxesByWholeTransf});
-    visit(BForm<GBox, G4x4>{
-        "MapBoxes(boxes, count, G4x4, out)", kNoBoxes,
-        [](const GBox* in, unsigned long n, const G4x4& m, GBox* out) { MapBoxes(in, n, m, out); },
-        [](const GBox& b, const G4x4& m) { return b * m; }, RandomG4x4, &BoxMappingPaths::boxesByRowReading, nullptr});
-    visit(BForm<GBox, G4x4>{
-        "MapBoxes(G4x4, boxes, count, out)", kNoBoxes,
-        [](const GBox* in, unsigned long n, const G4x4& m, GBox* out) { MapBoxes(m, in, n, out); },
-        [](const GBox& b, const G4x4& m) { return m * b; }, RandomG4x4, nullptr, &BoxMappingPaths::boxesByColumnReading});
+    visit(BForm<GBox, G4x4>{"MapBoxes(boxes, count, G4x4, out)", kNoBoxes,
+                            [](const GBox* in, unsigned long n, const G4x4& m, GBox* out) { MapBoxes(in, n, m, out); },
+                            [](const GBox& b, const G4x4& m) { return b * m; }, RandomG4x4,
+                            &BoxMappingPaths::boxesByRowReading, nullptr});
+    visit(BForm<GBox, G4x4>{"MapBoxes(G4x4, boxes, count, out)", kNoBoxes,
+                            [](const GBox* in, unsigned long n, const G4x4& m, GBox* out) { MapBoxes(m, in, n, out); },
+                            [](const GBox& b, const G4x4& m) { return m * b; }, RandomG4x4, nullptr,
+                            &BoxMappingPaths::boxesByColumnReading});
     visit(BForm<GBox2d, GMatrix2d>{
         "MapBoxes(boxes, count, GMatrix2d, out)", kNoBoxes,
         [](const GBox2d* in, unsigned long n, const GMatrix2d& m, GBox2d* out) { MapBoxes(in, n, m, out); },

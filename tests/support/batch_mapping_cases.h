@@ -162,9 +162,10 @@ inline G4x4 RandomG4x4(std::mt19937_64& engine) {
 }
 
 // A position, vector or unit vector of space or of the plane. With a weight of x alone (RandomG4x4, case 2) some x
-// are tiny (2^-50 to 2^-63, DBL_EPSILON among them), so that some weights of a batch vanish and others do not. Unit vectors also come as directions, as axes
-// with zeros of either sign, and as axes on the edges of the normalisation: the unit window's bounds 1 -+ 50 eps (the
-// squares of 1 -+ 25 eps) and a step beyond each, and the null length 50 eps and a step above it.
+// are tiny (2^-50 to 2^-63, DBL_EPSILON among them), so that some weights of a batch vanish and others do not. Unit
+// vectors also come as directions, as axes with zeros of either sign, and as axes on the edges of the normalisation:
+// the unit window's bounds 1 -+ 50 eps (the squares of 1 -+ 25 eps) and a step beyond each, and the null length 50 eps
+// and a step above it.
 template <class T>
 T RandomElement(std::mt19937_64& engine) {
   const unsigned kind = static_cast<unsigned>(engine() % 10);
@@ -177,8 +178,8 @@ T RandomElement(std::mt19937_64& engine) {
     return Filled<T>([&] { return (engine() % 2 ? 1 : -1) * std::ldexp(random_geometry::Uniform(engine, 1, 2), 520); });
   if constexpr (std::is_same_v<T, GUnitVector>) {
     constexpr double kEps = DBL_EPSILON;
-    const double edges[] = {1 + 25 * kEps, 1 + 26 * kEps, 1 - 25 * kEps, 1 - 26 * kEps,
-                            50 * kEps,     std::nextafter(50 * kEps, 1.0)};
+    const double edges[] = {1 + 25 * kEps, 1 + 26 * kEps, 1 - 25 * kEps,
+                            1 - 26 * kEps, 50 * kEps,     std::nextafter(50 * kEps, 1.0)};
     T u = Filled<T>([&] { return engine() % 2 ? 0.0 : -0.0; });
     switch (kind) {
       case 6:
@@ -279,7 +280,7 @@ T Sentinel() {
 // The messages of a loop of single mappings as a batch reports them: each of the transformation's own messages
 // (perTransf) once, before all others, where the loop reports it for every element.
 inline std::vector<std::string> OncePerBatch(const std::vector<std::string>& loop,
-                                            const std::vector<std::string>& perTransf) {
+                                             const std::vector<std::string>& perTransf) {
   std::vector<std::string> leading, rest;
   for (const std::string& m : loop) {
     bool own = false;
@@ -329,8 +330,8 @@ template <class T>
     const char* how = inPlace ? "in place" : "into another array";
     for (std::size_t i = 0; i < in.size(); ++i)
       if (!SameBitsOrNaN(out[i], expected[i]))
-        return ::testing::AssertionFailure() << how << ", element " << i << " of " << in.size() << ", "
-                                             << Text(in[i]) << ": " << Text(out[i]) << " where the single mapping "
+        return ::testing::AssertionFailure() << how << ", element " << i << " of " << in.size() << ", " << Text(in[i])
+                                             << ": " << Text(out[i]) << " where the single mapping "
                                              << "gives " << Text(expected[i]);
     const T sentinel = Sentinel<T>();
     if (std::memcmp(&out[in.size()], &sentinel, sizeof(T)) != 0)
@@ -464,8 +465,7 @@ void ExpectRefusals(ForEachForm forEachForm) {
 // single mappings, or not at all where the destination's alignment never allows it), and in place, against the
 // single mapping; the messages are not compared (the random elements report some).
 template <class T>
-::testing::AssertionResult LargeBatchAsSingles(unsigned long streamingBytes,
-                                               const std::function<T(const T&)>& single,
+::testing::AssertionResult LargeBatchAsSingles(unsigned long streamingBytes, const std::function<T(const T&)>& single,
                                                const std::function<void(const T*, unsigned long, T*)>& batch) {
   std::mt19937_64 engine(2026);
   const unsigned long count = streamingBytes / sizeof(T) + 7;
@@ -481,9 +481,9 @@ template <class T>
       batch(inPlace ? out : in.data(), count, out);
       for (unsigned long i = 0; i < count; ++i)
         if (!SameBitsOrNaN(out[i], expected[i]))
-          return ::testing::AssertionFailure() << (inPlace ? "in place" : "into another array") << " at offset "
-                                               << offset << ", element " << i << ": " << Text(out[i])
-                                               << " where the single mapping gives " << Text(expected[i]);
+          return ::testing::AssertionFailure()
+                 << (inPlace ? "in place" : "into another array") << " at offset " << offset << ", element " << i
+                 << ": " << Text(out[i]) << " where the single mapping gives " << Text(expected[i]);
       const T sentinel = Sentinel<T>();
       if (std::memcmp(&out[count], &sentinel, sizeof(T)) != 0)
         return ::testing::AssertionFailure() << "the element after the array was written";

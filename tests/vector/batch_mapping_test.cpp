@@ -60,12 +60,12 @@ void EveryForm::operator()(Visit visit) const {
       [](const GPosition* in, unsigned long n, const G4x4& m, GPosition* out) { MapPositions(m, in, n, out); },
       [](const GPosition& p, const G4x4& m) { return m * p; }, RandomG4x4, nullptr,
       &VectorMappingPaths::positionsByColumnReading});
-  visit(VForm<GPosition, GTransf>{
-      "MapPositionsByInverse", "MapPositionsByInverse: no array of positions or of results",
-      [](const GPosition* in, unsigned long n, const GTransf& t, GPosition* out) {
-        MapPositionsByInverse(in, n, t, out);
-      },
-      [](const GPosition& p, const GTransf& t) { return p ^ t; }, RandomTransf<GTransf>, nullptr, nullptr});
+  visit(VForm<GPosition, GTransf>{"MapPositionsByInverse", "MapPositionsByInverse: no array of positions or of results",
+                                  [](const GPosition* in, unsigned long n, const GTransf& t, GPosition* out) {
+                                    MapPositionsByInverse(in, n, t, out);
+                                  },
+                                  [](const GPosition& p, const GTransf& t) { return p ^ t; }, RandomTransf<GTransf>,
+                                  nullptr, nullptr});
   visit(VForm<GVector, GTransf>{
       "MapVectors(vectors, count, GTransf, out)", kNoVectors,
       [](const GVector* in, unsigned long n, const GTransf& t, GVector* out) { MapVectors(in, n, t, out); },
@@ -92,23 +92,17 @@ void EveryForm::operator()(Visit visit) const {
       [](const GVector& v, const GTransf& t) { return v ^ t; }, RandomTransf<GTransf>, nullptr, nullptr});
   visit(VForm<GUnitVector, GMatrix>{
       "MapUnitVectors(units, count, GMatrix, out)", kNoUnitVectors,
-      [](const GUnitVector* in, unsigned long n, const GMatrix& m, GUnitVector* out) {
-        MapUnitVectors(in, n, m, out);
-      },
+      [](const GUnitVector* in, unsigned long n, const GMatrix& m, GUnitVector* out) { MapUnitVectors(in, n, m, out); },
       [](const GUnitVector& u, const GMatrix& m) { return u * m; }, RandomMatrix<GMatrix>,
       &VectorMappingPaths::unitVectorsByMatrix, nullptr});
   visit(VForm<GUnitVector, GMatrix>{
       "MapUnitVectors(GMatrix, units, count, out)", kNoUnitVectors,
-      [](const GUnitVector* in, unsigned long n, const GMatrix& m, GUnitVector* out) {
-        MapUnitVectors(m, in, n, out);
-      },
+      [](const GUnitVector* in, unsigned long n, const GMatrix& m, GUnitVector* out) { MapUnitVectors(m, in, n, out); },
       [](const GUnitVector& u, const GMatrix& m) { return m * u; }, RandomMatrix<GMatrix>, nullptr,
       &VectorMappingPaths::unitVectorsByColumnProduct});
   visit(VForm<GUnitVector, GTransf>{
       "MapUnitVectors(units, count, GTransf, out)", kNoUnitVectors,
-      [](const GUnitVector* in, unsigned long n, const GTransf& t, GUnitVector* out) {
-        MapUnitVectors(in, n, t, out);
-      },
+      [](const GUnitVector* in, unsigned long n, const GTransf& t, GUnitVector* out) { MapUnitVectors(in, n, t, out); },
       [](const GUnitVector& u, const GTransf& t) { return u * t; }, RandomTransf<GTransf>, nullptr, nullptr});
   visit(VForm<GUnitVector, G4x4>{
       "MapUnitVectors(units, count, G4x4, out)", kNoUnitVectors,
@@ -128,23 +122,17 @@ void EveryForm::operator()(Visit visit) const {
       [](const GUnitVector& u, const GTransf& t) { return u ^ t; }, RandomTransf<GTransf>, nullptr, nullptr});
   visit(VForm<GPosition2d, GTransf2d>{
       "MapPositions(points, count, GTransf2d, out)", kNoPositions,
-      [](const GPosition2d* in, unsigned long n, const GTransf2d& t, GPosition2d* out) {
-        MapPositions(in, n, t, out);
-      },
+      [](const GPosition2d* in, unsigned long n, const GTransf2d& t, GPosition2d* out) { MapPositions(in, n, t, out); },
       [](const GPosition2d& p, const GTransf2d& t) { return p * t; }, RandomTransf<GTransf2d>,
       &VectorMappingPaths::positions2dByTransf, nullptr});
   visit(VForm<GPosition2d, GMatrix2d>{
       "MapPositions(points, count, GMatrix2d, out)", kNoPositions,
-      [](const GPosition2d* in, unsigned long n, const GMatrix2d& m, GPosition2d* out) {
-        MapPositions(in, n, m, out);
-      },
+      [](const GPosition2d* in, unsigned long n, const GMatrix2d& m, GPosition2d* out) { MapPositions(in, n, m, out); },
       [](const GPosition2d& p, const GMatrix2d& m) { return p * m; }, RandomMatrix<GMatrix2d>,
       &VectorMappingPaths::positions2dByMatrix, nullptr});
   visit(VForm<GPosition2d, GMatrix2d>{
       "MapPositions(GMatrix2d, points, count, out)", kNoPositions,
-      [](const GPosition2d* in, unsigned long n, const GMatrix2d& m, GPosition2d* out) {
-        MapPositions(m, in, n, out);
-      },
+      [](const GPosition2d* in, unsigned long n, const GMatrix2d& m, GPosition2d* out) { MapPositions(m, in, n, out); },
       [](const GPosition2d& p, const GMatrix2d& m) { return m * p; }, RandomMatrix<GMatrix2d>, nullptr,
       &VectorMappingPaths::positions2dByColumnProduct});
 }
