@@ -8,6 +8,7 @@
 
 #include "bench_data.h"
 #include "declarations.h"
+#include "tree_report.h"
 
 namespace bench {
 
@@ -112,6 +113,8 @@ void PairReporter::ReportRuns(const std::vector<Run>& runs) {
     }
     const auto known = nanoseconds_.find(name);
     const double ns = Nanoseconds(run);
+    if (name.rfind("tree/", 0) == 0 && (known == nanoseconds_.end() || ns < known->second))
+      for (const auto& [counter, value] : run.counters) counters_[name][counter] = value;
     nanoseconds_[name] = known == nanoseconds_.end() ? ns : std::min(known->second, ns);
   }
   ConsoleReporter::ReportRuns(runs);
@@ -234,7 +237,8 @@ Table PairReporter::ThreadTable() const {
 
 void PairReporter::Finalize() {
   ConsoleReporter::Finalize();
-  const Table tables[] = {PairTable(), BatchTable(), MappingTable(), CostTable(), ThreadTable()};
+  const Table tables[] = {PairTable(), BatchTable(), MappingTable(), TreeTable(nanoseconds_, counters_),
+                          CostTable(), ThreadTable()};
   std::ostringstream markdown, json;
   json << "{\n  \"machine\": " << Quoted(machine_);
   for (const Table& table : tables) {

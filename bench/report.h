@@ -56,6 +56,8 @@ class PairReporter : public benchmark::ConsoleReporter {
   std::string machine_;
   // Per benchmark name, the least CPU time per iteration over its repetitions, in nanoseconds.
   std::map<std::string, double> nanoseconds_;
+  // Per benchmark name of the box tree's rows, the counters of its fastest repetition.
+  std::map<std::string, std::map<std::string, double>> counters_;
   // Per thread count of the scaling benchmark, the best throughput over its repetitions, in items per second.
   std::map<int, double> itemsPerSecond_;
 };

@@ -21,7 +21,8 @@
 ///
 /// The families: settings.h (tolerances, validation settings, rounding, the diagnostic sink, the registry switches),
 /// vector.h (positions, vectors, unit vectors), matrix.h (3x3 and 2x2 matrices), transf.h (transformations and 4x4
-/// homogeneous matrices), box.h (axis-aligned boxes), volume.h (the selection volumes), io.h (the text form) and assert.h (the validity
+/// homogeneous matrices), box.h (axis-aligned boxes), volume.h (the selection volumes), scene.h (the box tree:
+/// selection queries over many boxes), io.h (the text form) and assert.h (the validity
 /// assertions of every type).
 #ifndef QUENRIL_H
 #define QUENRIL_H
@@ -35,6 +36,7 @@
 #include "quenril/transf.h"
 #include "quenril/box.h"
 #include "quenril/volume.h"
+#include "quenril/scene.h"
 #include "quenril/io.h"
 #include "quenril/assert.h"
 // clang-format on

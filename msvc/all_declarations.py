@@ -4,8 +4,9 @@ type, printing the result, every argument it can write and the object of a membe
 
 Arguments by type: scalars the constants of all_declarations.h, doubles a fixed sequence; a record by value or by
 reference a filled object of its own; a pointer to a record or a scalar an array of kItems filled elements (point
-arrays, out-parameters, box lists, result bytes); a char pointer a text buffer; a FILE* a stream of the DLL's C
-runtime holding numbers; a pointer field of a record points into a pool of kItems filled elements.
+arrays, out-parameters, box lists, result bytes), a void pointer an array of kItems bytes; a char pointer a text
+buffer; a FILE* a stream of the DLL's C runtime holding numbers; a pointer field of a record points into a pool of
+kItems filled elements (bytes for a void pointer).
 """
 
 from declarations import Refusal, Type
@@ -33,11 +34,12 @@ class Writer:
         return f"e{self.counter}"
 
     def pool(self, type_):
-        if type_.kind not in ("builtin", "record") or type_.kind == "builtin" and type_.name == "void":
+        if type_.kind not in ("builtin", "record", "void"):
             raise Refusal(f"a pointer field to {type_.kind} {type_.name} has nothing to point to")
-        if type_.name not in self.pools:
-            self.pools.append(type_.name)
-        return f"pool{self.pools.index(type_.name)}"
+        name = element_name(type_)
+        if name not in self.pools:
+            self.pools.append(name)
+        return f"pool{self.pools.index(name)}"
 
     def record(self, tag):
         record = self.records.get(tag)
@@ -104,6 +106,11 @@ def indent(lines, by="  "):
     return [by + line for line in lines]
 
 
+def element_name(type_):
+    """The element of an array that a pointer to this builtin or record points into: raw bytes for void."""
+    return "unsigned char" if type_.kind == "void" else type_.name
+
+
 def scalar_argument(type_):
     name = type_.name
     if name in ("double", "float"):
@@ -158,8 +165,8 @@ def call_function(number, declaration, writer):
                      f"call.Region({label}, {name}, sizeof {name});"]
             shows.append(f"call.ShowText({label}, {name});")
             arguments.append(name)
-        elif type_.kind == "pointer" and type_.pointee.kind in ("builtin", "record") and type_.pointee.name != "void":
-            storage = value_type(type_.pointee)
+        elif type_.kind == "pointer" and type_.pointee.kind in ("builtin", "record", "void"):
+            storage = element_name(type_.pointee) if type_.pointee.kind == "void" else value_type(type_.pointee)
             if type_.pointee.kind == "record":
                 writer.record(type_.pointee.name)
             body += [f"static {storage} {name}[kItems];", f"for (auto& item : {name}) Fill(item);",

@@ -2,7 +2,7 @@
 // selection's box test, every box drawn as hit by none is hit by no selection, each drawn box is drawn where the
 // footprint of the scene's box of its index is, each group counts the boxes the kernel's tests over the whole
 // scene give it and draws exactly its sample of them (all, at stride 1), and the boxes marked (the picked box) are
-// the ones the selections single out from their hits.
+// the ones the selections single out from their hits (the pick ray with the box tree over the scene).
 //
 //   check_picture pick.svg
 #include <cmath>
@@ -19,6 +19,7 @@
 #include "sample.h"
 #include "scene.h"
 #include "selections.h"
+#include "tree_run.h"
 
 namespace {
 
@@ -167,6 +168,19 @@ int main(int argc, char** argv) {
     for (unsigned long index : sampled[g])
       if (indexes.count(index) == 0)
         Fail(name + ": box " + std::to_string(index) + " belongs to the sample, not drawn");
+  }
+
+  // The selections that pick with the box tree pick over the whole scene, as the demo lets them (for the scenes it
+  // builds the tree over).
+  if (scene.boxes <= kMaxTreeBoxes) {
+    std::vector<GBox> boxes(scene.boxes);
+    for (unsigned long i = 0; i < scene.boxes; ++i) boxes[i] = BoxAt(scene, i);
+    std::vector<unsigned char> memory(BoxTreeBytes(scene.boxes));
+    GBoxTree tree;
+    long status = 0;
+    BuildBoxTree(boxes.data(), scene.boxes, memory.data(), static_cast<unsigned long>(memory.size()), tree, &status);
+    if (status != 0) Fail("the box tree was not built");
+    for (const auto& s : selections) s->Pick(tree);
   }
 
   // The marks: each box a selection singles out, drawn where it is, and no other.

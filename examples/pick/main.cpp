@@ -1,5 +1,6 @@
 // The pick demo: a scene of many boxes, the ways the application selects in it, how many boxes each selection hits
-// and how long the kernel takes per box, and a picture of it all (pick.svg).
+// and how long the kernel takes per box, the box tree's query beside the batch test over all the boxes, and a picture
+// of it all (pick.svg).
 //
 //   pick [--boxes N] [--output FILE]
 #include <cerrno>
@@ -15,13 +16,14 @@
 #include "scan.h"
 #include "scene.h"
 #include "selections.h"
+#include "tree_run.h"
 
 namespace {
 
 const unsigned long kMaxBoxes = 1000000000;
 
 struct Options {
-  unsigned long boxes = 100000;
+  unsigned long boxes = 1000000;
   std::string output = "pick.svg";
 };
 
@@ -31,7 +33,10 @@ std::string Usage(const char* program) {
          " [--boxes N] [--output FILE]\n"
          "  --boxes N      the number of boxes in the scene, from 1 to " +
          std::to_string(kMaxBoxes) +
-         " (default 100000)\n"
+         " (default 1000000; the box tree is built\n"
+         "                 over scenes of up to " +
+         std::to_string(kMaxTreeBoxes) +
+         ")\n"
          "  --output FILE  where the picture goes (default pick.svg)\n"
          "  --help         this text\n";
 }
@@ -100,7 +105,13 @@ int main(int argc, char** argv) {
     std::remove(options.output.c_str());
     return 1;
   }
-  ReportScan(stdout, scene, selections, result);
+  TreeResult tree;
+  if (!RunTree(scene, selections, tree)) {
+    std::fclose(picture);
+    std::remove(options.output.c_str());
+    return 1;
+  }
+  ReportScan(stdout, scene, selections, result, tree);
 
   std::vector<HitLayer> layers;
   for (size_t s = 0; s < selections.size(); ++s)

@@ -42,6 +42,12 @@ std::string Nanoseconds(double seconds, unsigned long boxes) {
   return text;
 }
 
+std::string Microseconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+  return text;
+}
+
 }  // namespace
 
 void ReportScene(FILE* out, const Scene& scene) {
@@ -49,8 +55,29 @@ void ReportScene(FILE* out, const Scene& scene) {
                Boxes(scene.boxes).c_str(), scene.floor, scene.floor, scene.cells, scene.cells, scene.cell);
 }
 
+void ReportTree(FILE* out, const Scene& scene, const std::vector<std::unique_ptr<Selection>>& selections,
+                const TreeResult& result) {
+  if (!result.built) {
+    std::fprintf(out, "box tree: not built, the scene has more than %s\n\n", Boxes(kMaxTreeBoxes).c_str());
+    return;
+  }
+  const double boxes = static_cast<double>(scene.boxes);
+  std::fprintf(out, "box tree over the %s: built in %.1f ms (%.0f ns a box), %.1f bytes a box\n",
+               Boxes(scene.boxes).c_str(), result.buildSeconds * 1e3, result.buildSeconds * 1e9 / boxes,
+               static_cast<double>(result.bytes) / boxes);
+  Table table({"selection", "query of the tree", "HitBoxes over all the boxes", "times faster"});
+  for (size_t s = 0; s < selections.size(); ++s) {
+    char faster[32];
+    std::snprintf(faster, sizeof faster, "%.0f", result.batchSeconds[s] / std::max(result.querySeconds[s], 1e-9));
+    table.Add(
+        {selections[s]->Title(), Microseconds(result.querySeconds[s]), Microseconds(result.batchSeconds[s]), faster});
+  }
+  table.Write(out);
+  std::fprintf(out, "(the least time of %d runs each; the tree and HitBoxes give the same boxes)\n\n", kTimedRuns);
+}
+
 void ReportScan(FILE* out, const Scene& scene, const std::vector<std::unique_ptr<Selection>>& selections,
-                const ScanResult& result) {
+                const ScanResult& result, const TreeResult& tree) {
   const std::vector<TestWay>& ways = TestWays();
   std::vector<std::string> headings = {"selection", "boxes hit"};
   for (const TestWay& way : ways) headings.push_back(way.heading);
@@ -64,6 +91,7 @@ void ReportScan(FILE* out, const Scene& scene, const std::vector<std::unique_ptr
   table.Add({"hit by none", Count(result.others.Offered())});
   table.Write(out);
   std::fprintf(out, "(the time of the kernel's box test per box of the scene)\n\n");
+  ReportTree(out, scene, selections, tree);
 
   for (const auto& selection : selections) selection->Report(out);
   std::fprintf(out, "\nThe selection volumes in the kernel's text form:\n");

@@ -1,7 +1,6 @@
 // The demo's selections: each a selection volume of the kernel placed in the scene, with its box test and range.
 #include "selections.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "counts.h"
@@ -17,8 +16,8 @@ void Text(FILE* out, const Value& value) {
 }
 
 // The pick ray: the bore line through the mouse pointer, from a camera low at the west edge of the floor looking
-// east across the scene and slightly down. It hits every box that rises into it, and the nearest of those is the
-// one picked.
+// east across the scene and slightly down. It hits every box that rises into it, and the box tree picks the nearest
+// of those, the one the ray enters first.
 class PickRay : public VolumeSelection<GBoreLine> {
  public:
   explicit PickRay(const Scene& scene) : VolumeSelection("pick-ray", "pick ray (bore line)", "#d62728") {
@@ -37,24 +36,21 @@ class PickRay : public VolumeSelection<GBoreLine> {
   }
   void Print(FILE* out) const override { Text(out, volume_); }
 
-  // The nearest box: the one whose cut of the line starts first along it.
-  void Notice(unsigned long index, const GBox& box) override {
-    const double start = volume_.Evaluate((volume_ & box).m_point);
-    if (start < nearestStart_) nearestStart_ = start, nearest_ = index;
-  }
+  void Pick(const GBoxTree& tree) override { picked_ = PickBoxTree(tree, volume_, &nearest_, &entry_) == 1; }
   void Report(FILE* out) const override {
-    if (nearestStart_ < DBL_MAX)
-      std::fprintf(out, "picked by the pick ray: box %s, the nearest hit, %.1f along the ray\n",
-                   Count(nearest_).c_str(), nearestStart_);
+    if (picked_)
+      std::fprintf(out, "picked by the pick ray: box %s, the first it enters, %.1f along the ray\n",
+                   Count(nearest_).c_str(), entry_);
   }
   std::vector<Mark> Marks() const override {
-    if (nearestStart_ == DBL_MAX) return {};
-    return {Mark{nearest_, "picked: box " + Count(nearest_), "the picked box: the nearest hit along the pick ray"}};
+    if (!picked_) return {};
+    return {Mark{nearest_, "picked: box " + Count(nearest_), "the picked box: the first the pick ray enters"}};
   }
 
  private:
+  bool picked_ = false;
   unsigned long nearest_ = 0;
-  double nearestStart_ = DBL_MAX;
+  double entry_ = 0;
 };
 
 // The view cone: the bundle of rays from a camera high over the south of the floor through a disk around the

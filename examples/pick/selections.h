@@ -45,6 +45,9 @@ class Selection {
   virtual unsigned long EachHits(const GBox* boxes, unsigned long count, unsigned char* hits) const = 0;
   // The kernel's batch test: the same answers from one call for all the boxes.
   virtual unsigned long BatchHits(const GBox* boxes, unsigned long count, unsigned char* hits) const = 0;
+  // The kernel's box tree over all the boxes: the same boxes again, as their indices in increasing order (at most
+  // capacity of them), and how many are hit.
+  virtual unsigned long TreeHits(const GBoxTree& tree, unsigned long* indices, unsigned long capacity) const = 0;
 
   // The volume's bounding box, as the kernel computes it.
   virtual GBox Range() const = 0;
@@ -52,9 +55,11 @@ class Selection {
   // The volume in the kernel's text form (GPrint_to_File).
   virtual void Print(FILE* out) const = 0;
 
-  // Called for every box hit, outside the timed test, in the order of the scene; then what was found can be
-  // reported (one line each, to the text report) and marked in the picture.
+  // Called for every box hit, outside the timed test, in the order of the scene, and once with the box tree over the
+  // whole scene where one is built; then what was found can be reported (one line each, to the text report) and
+  // marked in the picture.
   virtual void Notice(unsigned long /*index*/, const GBox& /*box*/) {}
+  virtual void Pick(const GBoxTree& /*tree*/) {}
   virtual void Report(FILE* /*out*/) const {}
   virtual std::vector<Mark> Marks() const { return {}; }
 
@@ -79,6 +84,9 @@ class VolumeSelection : public Selection {
   }
   unsigned long BatchHits(const GBox* boxes, unsigned long count, unsigned char* hits) const override {
     return HitBoxes(volume_, boxes, count, hits);
+  }
+  unsigned long TreeHits(const GBoxTree& tree, unsigned long* indices, unsigned long capacity) const override {
+    return QueryBoxTree(tree, volume_, indices, capacity);
   }
 
  protected:

@@ -39,6 +39,7 @@ typedef struct tagGClipVolume GClipVolume;
 typedef struct tagGPtFence GPtFence;
 typedef struct tagGPtFrustum GPtFrustum;
 typedef struct tagGRtPrism GRtPrism;
+typedef struct tagGBoxTree GBoxTree;
 ///@}
 
 #endif

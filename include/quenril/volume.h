@@ -50,7 +50,9 @@ typedef struct QUENRIL_API tagGBoreLine {
   /// larger of the radius and the relative tolerance; touching counts. A null box has no points and is never hit.
   /// \note Each slab is compared in its own scale, (point - low) / (high - low), so the widening holds to rounding
   /// at the box's size: near a face, the cut-off can lie about an ulp of the box's extent beyond the widened face
-  /// (a line at y = 1e-10 plus one ulp hits the box y in [-1, 0] widened by 1e-10).
+  /// (a line at y = 1e-10 plus one ulp hits the box y in [-1, 0] widened by 1e-10). A slab whose widened width is
+  /// lost to rounding (a flat box far from the origin) is the plane it is: a sloped line is tested where it crosses
+  /// it.
   int operator&&(const GBox& box) const;
 
   /// Limits and radius multiplied by s, about m_point. s < DBL_EPSILON reports "GBoreLine: multiplying by 0.0" and

@@ -147,6 +147,45 @@ constexpr double kBatchUnderflowSlack = 0x1p-1000;
 constexpr double kBatchParallelMargin = 0x1p-600;
 constexpr double kBatchParallelWidthFactor = 1 + 0x1p-50;
 
+// The box tree. Its leaves hold kTreeMinLeafBoxes to kTreeMaxLeafBoxes boxes (a tree of fewer boxes is one leaf), so
+// that a tree over n boxes has at most n / 3 nodes. No path from the root to a leaf is longer than kTreeMaxDepth
+// nodes: the builder splits each range at the highest bit in which its sorted Morton keys differ, which lengthens the
+// keys' common prefix (64 bits at most) or halves a range of equal keys (32 halvings at most), and past
+// kTreeBalancedDepth it halves every range. The memory the caller gives starts at any address; the tree starts at the
+// first multiple of kTreeAlignment in it.
+constexpr unsigned kTreeMinLeafBoxes = 6;
+constexpr unsigned kTreeMaxLeafBoxes = 2 * kTreeMinLeafBoxes - 1;
+constexpr unsigned kTreeBalancedDepth = 120;
+constexpr unsigned kTreeMaxDepth = 160;
+constexpr unsigned long kTreeAlignment = 64;
+// Morton keys of 21 bits per axis; the key of a box the tree cannot bound sorts after every other.
+constexpr unsigned kMortonAxisBits = 21;
+// A box the tree bounds has finite coordinates of at most this magnitude (so that the infinite box is one) and
+// m_low <= m_high on every axis; every other box is tested on its own at every query.
+constexpr double kTreeMaxCoordinate = 0x1p100;
+// A box thinner than this on an axis is flat there: widened by a tiny radius, it may have no width left.
+constexpr double kTreeFlatExtent = 0x1p-300;
+// The bore line's node test. A box below a node is sure to be crossed by a sloped slab where the node's widened width
+// times kTreeSlopedFactor is below the direction component; a point lies outside a node's slab for every box below
+// when it lies beyond it by more than kTreeOutsideFactor times the slab's bounds' magnitudes plus kBatchParallelMargin.
+// Flat boxes keep a width where the widening is at least kTreeFlatWidening and their coordinates at most
+// kTreeFlatWideningFactor times the widening. The margin of the entry and exit parameters is kTreeLineMarginFactor
+// times their magnitudes plus kTreeUnderflowSlack.
+constexpr double kTreeSlopedFactor = 0x1p51;
+constexpr double kTreeOutsideFactor = 0x1p-48;
+constexpr double kTreeFlatWidening = 0x1p-396;
+constexpr double kTreeFlatWideningFactor = 0x1p47;
+constexpr double kTreeLineMarginFactor = 0x1p-44;
+constexpr double kTreeUnderflowSlack = 0x1p-1000;
+// The plane test of a node: a margin of kTreePlaneMarginFactor times the magnitudes of the plane's terms plus
+// kTreeUnderflowSlack, and no decision where that margin reaches kTreeMaxPlaneMargin (a term may have overflowed).
+constexpr double kTreePlaneMarginFactor = 0x1p-46;
+constexpr double kTreeMaxPlaneMargin = 0x1p900;
+// The planes of a point fence's query stay in the call's frame up to this many (fences of up to 63 positions); the
+// plane masks of the clip volume's and the fence's queries cover the first kTreeMaskedPlanes planes.
+constexpr unsigned kTreeLocalPlanes = 64;
+constexpr unsigned kTreeMaskedPlanes = 64;
+
 }  // namespace quenril
 
 #endif

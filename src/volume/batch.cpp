@@ -1,6 +1,9 @@
 // What the batch box tests share: the test of prepared planes against boxes, box by box and two boxes at a time.
 #include "volume/batch.h"
 
+#include <cstddef>
+
+#include "vector/vector_ops.h"
 #include "volume/batch_lanes.h"
 
 using namespace quenril;
@@ -14,6 +17,16 @@ PreparedPlane quenril::PreparePlane(const double* plane) {
     prepared.high[k] = plane[k] > 0 ? 1 : 0;
   }
   return prepared;
+}
+
+void quenril::PrepareFencePlanes(const GPtFence& fence, GPosition* points, GUnitVector* normals,
+                                 PreparedPlane* planes) {
+  fence.FindPlanes(points, normals);
+  for (std::size_t k = 0; k <= fence.m_numPoints; ++k) {
+    const GUnitVector& u = normals[k];
+    const double plane[4] = {u.m_x, u.m_y, u.m_z, -Dot(u, points[k])};  // e = -(N . P), as the single test
+    planes[k] = PreparePlane(plane);
+  }
 }
 
 unsigned long quenril::PlaneHitsExactly(const PreparedPlane* planes, unsigned long n, double tol, const GBox* boxes,

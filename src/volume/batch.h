@@ -4,6 +4,7 @@
 #define QUENRIL_SRC_VOLUME_BATCH_H
 
 #include "quenril/box.h"
+#include "quenril/volume.h"
 #include "vector/batch_arrays.h"
 #include "vector/lanes.h"
 
@@ -20,6 +21,10 @@ struct PreparedPlane {
 
 // The plane with unit normal u = (plane[0], plane[1], plane[2]) and offset d = plane[3].
 PreparedPlane PreparePlane(const double* plane);
+
+// The m_numPoints + 1 planes of a fence with positions, found by FindPlanes into points and normals and prepared into
+// planes (each array of m_numPoints + 1 elements), with the offset e = -(N . P) of the fence's single test.
+void PrepareFencePlanes(const GPtFence& fence, GPosition* points, GUnitVector* normals, PreparedPlane* planes);
 
 // Each writes into hits[i], for i < count, 1 if no plane has the box's corner furthest along its normal more than tol
 // behind it (strict: s < -tol misses), else 0, and returns how many are 1; s = (u0 q0 + u1 q1) + u2 q2 with

@@ -34,6 +34,12 @@ inline GPosition SquareCorner(const GPosition& centre, const GVector& ru, const 
 // One slab of the hit test. The slab lo..hi is mapped onto 0..1, where the line's coordinate is u + v t; the
 // parameter range [tmin, tmax] shrinks to the part inside the slab. False as soon as it is empty (tmin > tmax,
 // strict), or when the line runs parallel to the slab (|v| not above DBL_EPSILON) outside it.
+//
+// A slab whose width is lost to rounding (a flat box far from the origin, widened by less than half an ulp of its
+// coordinate: w = 0), or so thin that u and v both overflow, makes the mapping inf / inf for a sloped line, a NaN that
+// the max and min below would take for no bound at all, so that a line far from the box would hit it. There the
+// line's parameters at the slab's faces, (lo - p) / d and (hi - p) / d, take the mapping's place: the plane or thin
+// layer the slab is. Where the mapping is defined, it decides, bit for bit; NaN coordinates still give NaN.
 inline bool StaysInSlab(double point, double direction, double lo, double hi, double& tmin, double& tmax) {
   const double w = hi - lo;
   const double u = (point - lo) / w;
@@ -41,8 +47,12 @@ inline bool StaysInSlab(double point, double direction, double lo, double hi, do
   if (direction != 0) {
     const double v = direction / w;
     if (std::fabs(v) > kZeroDivisor) {
-      const double t1 = -u / v;
-      const double t2 = (1 - u) / v;
+      double t1 = -u / v;
+      double t2 = (1 - u) / v;
+      if (std::isnan(t1) || std::isnan(t2)) {
+        t1 = (lo - point) / direction;
+        t2 = (hi - point) / direction;
+      }
       tmin = std::max(tmin, std::min(t1, t2));
       tmax = std::min(tmax, std::max(t1, t2));
       return !(tmin > tmax);
@@ -55,15 +65,24 @@ inline bool StaysInSlab(double point, double direction, double lo, double hi, do
 // radius).
 inline double HitWidening(const GBoreLine& line, double rel) { return std::max(rel, line.m_radius); }
 
-// The hit test line && box with the distance tolerance tol (the null test) and the widening r already at hand.
+// The hit test line && box with the distance tolerance tol (the null test) and the widening r already at hand, and
+// on a hit the entry parameter: the smaller limit raised to where the line enters each slab it crosses.
 // A null box has no points, so no bore line meets it (its sentinel corners would otherwise span everything).
-inline bool HitsBox(const GBoreLine& line, const GBox& box, double tol, double r) {
+inline bool HitsBox(const GBoreLine& line, const GBox& box, double tol, double r, double& entry) {
   if (IsNullWithin(box, tol)) return false;
   double tmin = std::min(line.m_front, line.m_back);
   double tmax = std::max(line.m_front, line.m_back);
-  return StaysInSlab(line.m_point.m_x, line.m_direction.m_x, box.m_low.m_x - r, box.m_high.m_x + r, tmin, tmax) &&
-         StaysInSlab(line.m_point.m_y, line.m_direction.m_y, box.m_low.m_y - r, box.m_high.m_y + r, tmin, tmax) &&
-         StaysInSlab(line.m_point.m_z, line.m_direction.m_z, box.m_low.m_z - r, box.m_high.m_z + r, tmin, tmax);
+  const bool hit =
+      StaysInSlab(line.m_point.m_x, line.m_direction.m_x, box.m_low.m_x - r, box.m_high.m_x + r, tmin, tmax) &&
+      StaysInSlab(line.m_point.m_y, line.m_direction.m_y, box.m_low.m_y - r, box.m_high.m_y + r, tmin, tmax) &&
+      StaysInSlab(line.m_point.m_z, line.m_direction.m_z, box.m_low.m_z - r, box.m_high.m_z + r, tmin, tmax);
+  entry = tmin;
+  return hit;
+}
+
+inline bool HitsBox(const GBoreLine& line, const GBox& box, double tol, double r) {
+  double entry;
+  return HitsBox(line, box, tol, r, entry);
 }
 
 }  // namespace quenril

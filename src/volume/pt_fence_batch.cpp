@@ -42,11 +42,6 @@ unsigned long HitBoxes(const GPtFence& fence, const GBox* boxes, unsigned long c
   if (normals.data() == nullptr) return NoMemory(hits, count);
   const Scratch<PreparedPlane, kFenceLocalPlanes> planes(n);
   if (planes.data() == nullptr) return NoMemory(hits, count);
-  fence.FindPlanes(points.data(), normals.data());
-  for (std::size_t k = 0; k < n; ++k) {
-    const GUnitVector& u = normals.data()[k];
-    const double plane[4] = {u.m_x, u.m_y, u.m_z, -Dot(u, points.data()[k])};  // e = -(N . P), as the single test
-    planes.data()[k] = PreparePlane(plane);
-  }
+  PrepareFencePlanes(fence, points.data(), normals.data(), planes.data());
   return PlaneHits(planes.data(), n, DistanceTolerance(), boxes, count, hits);
 }

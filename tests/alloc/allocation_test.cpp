@@ -69,9 +69,33 @@ GPtFence PolygonFence(unsigned long positions, GPosition* array) {
   return fence;
 }
 
-// The largest fences that keep their scratch in the call: 7 planes in the box test, 200 points in the ranges.
+// The largest fences that keep their scratch in the call: 7 planes in the box test, 200 points in the ranges, 64
+// planes in the box tree's query.
 constexpr unsigned long kLocalBoxTestPositions = 6;
 constexpr unsigned long kLocalRangePositions = 100;
+constexpr unsigned long kTreeLocalFencePositions = 63;
+
+// Boxes for the box tree, with the tree's memory, made before anything is counted.
+constexpr unsigned long kTreeBoxes = 300;
+struct TreeScene {
+  GBox boxes[kTreeBoxes];
+  unsigned long bytes;
+  std::vector<unsigned char> memory;
+};
+TreeScene& TheTreeScene() {
+  static TreeScene scene = [] {
+    TreeScene s;
+    for (unsigned long i = 0; i < kTreeBoxes; ++i) {
+      const double x = static_cast<double>(i % 17) - 8, y = static_cast<double>(i / 17) - 8;
+      s.boxes[i] = i % 23 == 0 ? canon::kNullBox : BuildBox(x, y, -1, x + 0.5, y + 0.5, 1);
+    }
+    s.bytes = BoxTreeBytes(kTreeBoxes);
+    s.memory.resize(s.bytes);
+    return s;
+  }();
+  return scene;
+}
+const bool kTreeSceneMade = (TheTreeScene(), true);
 
 // The stream of the text writers and readers, made before anything is counted, and its buffer with it (stdio
 // allocates a stream's buffer at its first use): the buffering belongs to the stream, not to a call. What a call is
@@ -638,6 +662,33 @@ std::vector<Operation> Operations() {
                    MapBoxes(b2, 9, m2, b2), MapBoxes(m2, b2, 9, b2), MapBoxes(b2, 9, t2, b2);
                    MapPositions(p, 9, t, nullptr);
                    Keep(p[0].m_x + v[0].m_y + u[0].m_z + b[0].m_high.m_x + p2[0].m_x + b2[0].m_low.m_y);
+                 }});
+  // The box tree: building and refitting into the caller's memory, and every query, the fence's with the most
+  // positions whose planes stay in the call's frame; answers larger than the array; the refusals.
+  ops.push_back({"box tree", [] {
+                   TreeScene& scene = TheTreeScene();
+                   long status;
+                   GBoxTree tree;
+                   BuildBoxTree(scene.boxes, kTreeBoxes, scene.memory.data(), scene.bytes, tree, &status);
+                   RefitBoxTree(tree, scene.boxes, &status);
+                   BuildBoxTree(scene.boxes, kTreeBoxes, scene.memory.data(), 10, tree, &status);
+                   BuildBoxTree(scene.boxes, kTreeBoxes, scene.memory.data(), scene.bytes, tree, &status);
+                   unsigned long indices[kTreeBoxes];
+                   const GBoreLine line = BuildBoreLine(kP, BuildUnitVector(1, 2, 3), 100, -100, 0.5);
+                   Keep(static_cast<double>(QueryBoxTree(tree, line, indices, kTreeBoxes)));
+                   Keep(static_cast<double>(QueryBoxTree(tree, line, indices, 3)));
+                   Keep(static_cast<double>(QueryBoxTree(tree, line, nullptr, 3)));
+                   GBox around = BuildBox(-5, -5, -5, 5, 5, 5);
+                   GClipVolume volume;
+                   ConvertGBoxToGClipVolume(&around, &volume);
+                   Keep(static_cast<double>(QueryBoxTree(tree, volume * kTurn, indices, kTreeBoxes)));
+                   GPosition polygon[kTreeLocalFencePositions];
+                   const GPtFence fence = PolygonFence(kTreeLocalFencePositions, polygon);
+                   Keep(static_cast<double>(QueryBoxTree(tree, fence, indices, kTreeBoxes)));
+                   Keep(static_cast<double>(QueryBoxTree(tree, around, indices, 2)));
+                   unsigned long index = 0;
+                   double entry = 0;
+                   Keep(PickBoxTree(tree, line, &index, &entry) + entry + static_cast<double>(index));
                  }});
   return ops;
 }

@@ -101,6 +101,12 @@ PIN_OFFSET(GRtPrism, m_points, 112);
 PIN_OFFSET(GRtPrism, m_numPoints, 120);
 PIN_OFFSET(GRtPrism, m_height, 128);
 
+PIN_TYPE(GBoxTree, 24);
+PIN_OFFSET(GBoxTree, m_boxes, 0);
+PIN_OFFSET(GBoxTree, m_memory, 8);
+PIN_OFFSET(GBoxTree, m_count, 16);
+PIN_OFFSET(GBoxTree, m_nodeCount, 20);
+
 // Field types, where the size alone would not tell them.
 static_assert(std::is_same_v<decltype(GTransf::m_hasShear), unsigned char>, "flags are unsigned char");
 static_assert(std::is_same_v<decltype(GTransf2d::m_hasShear), unsigned char>, "flags are unsigned char");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 #if !defined(_WIN32)
 #  include <unistd.h>
 #endif
@@ -241,6 +242,36 @@ TEST(SmokeTest, BatchMappings) {
     EXPECT_EQ(mappedPoints2d[i].m_y, (points2d[i] * turn2d).m_y);
     EXPECT_EQ(mappedBoxes2d[i].m_low.m_x, (boxes2d[i] * turn2d).m_low.m_x);
   }
+}
+
+TEST(SmokeTest, BoxTree) {
+  const GBox boxes[8] = {{{0, 0, 0}, {1, 1, 1}}, {{2, 0, 0}, {3, 1, 1}}, {{4, 0, 0}, {5, 1, 1}}, {{6, 0, 0}, {7, 1, 1}},
+                         {{0, 5, 0}, {1, 6, 1}}, {{2, 5, 0}, {3, 6, 1}}, {{4, 5, 0}, {5, 6, 1}}, {{6, 5, 0}, {7, 6, 1}}};
+  std::vector<unsigned char> memory(BoxTreeBytes(8));
+  GBoxTree tree;
+  long status = 2;
+  BuildBoxTree(boxes, 8, memory.data(), static_cast<unsigned long>(memory.size()), tree, &status);
+  EXPECT_EQ(status, 0);
+  const GBoreLine line = BuildBoreLine({-1, 0.5, 0.5}, {1, 0, 0}, 100, 0, 0.1);
+  unsigned long hits[8] = {};
+  EXPECT_EQ(QueryBoxTree(tree, line, hits, 8), 4u);
+  EXPECT_EQ(hits[3], 3u);
+  unsigned long index = 9;
+  double entry = 0;
+  EXPECT_EQ(PickBoxTree(tree, line, &index, &entry), 1);
+  EXPECT_EQ(index, 0u);
+  EXPECT_NEAR(entry, 0.9, 1e-12);
+  EXPECT_EQ(QueryBoxTree(tree, GBox{{1, 0, 0}, {2, 6, 1}}, hits, 8), 4u);
+  GBox slab = {{-1, -1, -1}, {3.5, 7, 2}};
+  GClipVolume volume;
+  ConvertGBoxToGClipVolume(&slab, &volume);
+  EXPECT_EQ(QueryBoxTree(tree, volume, hits, 8), 4u);
+  GPosition square[5] = {{-1, -1, 0}, {3.5, -1, 0}, {3.5, 7, 0}, {-1, 7, 0}, {-1, -1, 0}};
+  const GPtFence fence = {5, square, {0, 0, 1}, 2, -1};
+  EXPECT_EQ(QueryBoxTree(tree, fence, hits, 8), 4u);
+  EXPECT_EQ(hits[2], 4u);
+  RefitBoxTree(tree, boxes, &status);
+  EXPECT_EQ(status, 0);
 }
 
 TEST(SmokeTest, HomogeneousMatrices) {

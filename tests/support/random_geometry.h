@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "Quenril.h"
 
@@ -58,6 +59,42 @@ inline double Ulps(double x, int steps) {
   for (; steps > 0; --steps) x = std::nextafter(x, HUGE_VAL);
   for (; steps < 0; ++steps) x = std::nextafter(x, -HUGE_VAL);
   return x;
+}
+
+// The line changed in the way `kind` (below kOddLineKinds) names, drawing from engine as it needs: along an axis, in
+// a coordinate plane (components of 0 and -0), nearly in one (a component of 2^-40 to 2^-54, which wide boxes take as
+// parallel), open at both ends, its limits swapped, a radius of NaN, 0 or -1, or a direction that is not a unit
+// vector (a component above 2 leaves a whole batch to the exact test). Any other kind leaves the line as it is.
+constexpr unsigned kOddLineKinds = 7;
+inline void MakeOdd(std::mt19937_64& engine, unsigned kind, GBoreLine& line) {
+  double* d = &line.m_direction.m_x;
+  switch (kind) {
+    case 0: {
+      const int axis = static_cast<int>(engine() % 3);
+      for (int k = 0; k < 3; ++k) d[k] = k == axis ? (engine() % 2 ? 1.0 : -1.0) : (engine() % 2 ? 0.0 : -0.0);
+      break;
+    }
+    case 1:
+      d[engine() % 3] = engine() % 2 ? 0.0 : -0.0;
+      break;
+    case 2:
+      d[engine() % 3] = (engine() % 2 ? 1 : -1) * std::ldexp(1.0, -40 - static_cast<int>(engine() % 15));
+      break;
+    case 3:
+      line.MakeInfinite();
+      break;
+    case 4:
+      std::swap(line.m_front, line.m_back);
+      break;
+    case 5:
+      line.m_radius = engine() % 3 == 0 ? std::nan("") : (engine() % 2 ? 0.0 : -1.0);
+      break;
+    case 6:
+      for (int k = 0; k < 3; ++k) d[k] *= engine() % 2 ? 1.7 : 3.5;
+      break;
+    default:
+      break;
+  }
 }
 
 // A box of special values about q, for the batch tests: the null box, a null box by one axis, one inverted by less

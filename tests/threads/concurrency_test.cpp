@@ -30,6 +30,8 @@ struct Scene {
   std::vector<GPosition> positions;
   std::vector<fences::OwnedFence> fences;
   std::vector<GTransf2d> transfs2d;
+  std::vector<unsigned char> treeMemory;  // a box tree over boxes, which every thread queries
+  GBoxTree tree;
 };
 
 Scene MakeScene() {
@@ -55,6 +57,10 @@ Scene MakeScene() {
   }
   for (std::size_t i = 0; i < kSamples / 10; ++i)
     for (int corners : kFenceCorners) scene.fences.push_back(fences::RandomConvexFence(engine, corners));
+  scene.treeMemory.resize(BoxTreeBytes(kSamples));
+  long status;
+  BuildBoxTree(scene.boxes.data(), kSamples, scene.treeMemory.data(),
+               static_cast<unsigned long>(scene.treeMemory.size()), scene.tree, &status);
   return scene;
 }
 
@@ -171,6 +177,28 @@ void AddBatchTests(const Scene& s, Answers& a) {
   }
 }
 
+// The box tree's queries on one tree of the scene's boxes, into each thread's own indices.
+void AddBoxTreeQueries(const Scene& s, Answers& a) {
+  std::vector<unsigned long> indices(kSamples);
+  GBox around = BuildBox(-5, -5, -5, 5, 5, 5);
+  GClipVolume volume;
+  ConvertGBoxToGClipVolume(&around, &volume);
+  for (std::size_t i = 0; i < kSamples; i += 8) {
+    const std::size_t j = (i + 1) % kSamples;
+    a.Add(static_cast<double>(QueryBoxTree(s.tree, s.lines[i], indices.data(), kSamples)));
+    a.Add(static_cast<double>(indices[0]));
+    a.Add(static_cast<double>(QueryBoxTree(s.tree, volume * s.transfs[i], indices.data(), kSamples)));
+    a.Add(static_cast<double>(QueryBoxTree(s.tree, s.fences[i % s.fences.size()].fence, indices.data(), kSamples)));
+    a.Add(static_cast<double>(QueryBoxTree(s.tree, s.boxes[j], indices.data(), kSamples)));
+    a.Add(static_cast<double>(indices[0]));
+    unsigned long index = 0;
+    double entry = 0;
+    a.Add(PickBoxTree(s.tree, s.lines[i], &index, &entry));
+    a.Add(static_cast<double>(index));
+    a.Add(entry);
+  }
+}
+
 // Clip volumes: the faces of the scene's boxes, turned by its transformations.
 void AddClipVolumes(const Scene& s, Answers& a) {
   for (std::size_t i = 0; i < kSamples; ++i) {
@@ -261,7 +289,7 @@ void AddText(const Scene& s, int thread, Answers& a) {
 // Every answer of one pass, on the given thread.
 std::vector<double> AllAnswers(const Scene& s, int thread) {
   Answers a;
-  for (auto family : {Add3d, AddFencesAndPrisms, AddBatchTests, AddClipVolumes, AddPlane}) family(s, a);
+  for (auto family : {Add3d, AddFencesAndPrisms, AddBatchTests, AddBoxTreeQueries, AddClipVolumes, AddPlane}) family(s, a);
   AddText(s, thread, a);
   return a.Doubles();
 }

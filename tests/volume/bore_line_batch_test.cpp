@@ -23,7 +23,6 @@ using ::testing::IsEmpty;
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class BoreLineBatchTest : public KernelTest {};
 
@@ -36,34 +35,7 @@ GBoreLine RandomLine(std::mt19937_64& engine) {
   GBoreLine line = BuildBoreLine(random_geometry::Position(engine, 20), random_geometry::Direction(engine),
                                  random_geometry::Uniform(engine, 0, 30), random_geometry::Uniform(engine, -30, 0),
                                  random_geometry::Uniform(engine, 0, 1));
-  double* d = &line.m_direction.m_x;
-  switch (engine() % 10) {
-    case 0: {  // along an axis
-      const int axis = static_cast<int>(engine() % 3);
-      for (int k = 0; k < 3; ++k) d[k] = k == axis ? (engine() % 2 ? 1.0 : -1.0) : (engine() % 2 ? 0.0 : -0.0);
-      break;
-    }
-    case 1:  // in a coordinate plane
-      d[engine() % 3] = engine() % 2 ? 0.0 : -0.0;
-      break;
-    case 2:  // nearly in a coordinate plane: wide boxes are parallel to its slab for the exact test
-      d[engine() % 3] = (engine() % 2 ? 1 : -1) * std::ldexp(1.0, -40 - static_cast<int>(engine() % 15));
-      break;
-    case 3:
-      line.MakeInfinite();
-      break;
-    case 4:
-      std::swap(line.m_front, line.m_back);
-      break;
-    case 5:
-      line.m_radius = engine() % 3 == 0 ? kNaN : (engine() % 2 ? 0.0 : -1.0);
-      break;
-    case 6:  // not a unit vector; a component above 2 leaves the whole batch to the exact test
-      for (int k = 0; k < 3; ++k) d[k] *= engine() % 2 ? 1.7 : 3.5;
-      break;
-    default:
-      break;
-  }
+  random_geometry::MakeOdd(engine, static_cast<unsigned>(engine() % 10), line);
   return line;
 }
 

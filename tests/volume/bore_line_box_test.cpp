@@ -54,6 +54,35 @@ TEST_F(BoreLineBoxTest, HitTestOfAParallelLine) {
   EXPECT_EQ(Line({-5, 1 + 2e-10, 0.5}, x, 10, -10, 0) && kUnitBox, 1);
 }
 
+// A slab whose widened width is lost to rounding (a flat box far from the origin: 1e7 -+ 1e-10 rounds to 1e7), or
+// is too thin for the line's offset (no tolerance and a subnormal width), is the plane or thin layer it is: the line
+// is tested at its faces, and a line far from the box misses it. (The mapping onto 0..1 would give inf / inf there,
+// a NaN that no bound comes from.) The batch test agrees.
+TEST_F(BoreLineBoxTest, SlabsWithoutAWidthOfTheirOwnStillBound) {
+  const GBox farPoint = {{1e7, 0, 0}, {1e7, 0, 0}};
+  const GBox thin = {{0, -1, -1}, {1e-320, 1, 1}};
+  struct Case {
+    const char* what;
+    GBoreLine line;
+    GBox box;
+    int hit;
+  };
+  const Case cases[] = {
+      {"far from a flat box", Line({0, -1, 0}, BuildUnitVector(0.001, 1, 0), 10, 0, 0), farPoint, 0},
+      {"through a flat box", Line({1e7 - 1, -1, 0}, BuildUnitVector(1, 1, 0), 10, 0, 0), farPoint, 1},
+      {"far from a thin box", Line({1, -1, 0}, BuildUnitVector(0.5, 1, 0), 10, 0, 0), thin, 0},
+      {"through a thin box", Line({-1, -1, 0}, BuildUnitVector(1, 1, 0), 10, 0, 0), thin, 1},
+  };
+  SetTolerances(0, 1e-06, 0.001);  // no widening beyond the radius of 0
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.line && c.box, c.hit) << c.what;
+    unsigned char hit = 7;
+    EXPECT_EQ(HitBoxes(c.line, &c.box, 1, &hit), static_cast<unsigned long>(c.hit)) << c.what;
+    EXPECT_EQ(hit, c.hit) << c.what;
+  }
+  EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
 // A null box has no points: no line hits it, and the cut gives the null bore line. The slab arithmetic alone would
 // find the canonical null box hit by any line through the origin.
 TEST_F(BoreLineBoxTest, NullBoxIsNeverHit) {
