@@ -66,9 +66,10 @@ inline void ChainsOnLanes(const typename L::V (&c)[6], const LinearMap<3>& map, 
   }
 }
 
-// linear_bounds.h's acceptance on lanes, which refuses more, never less: the product of the six bounds, gathered
-// axis by axis in product, finite and not zero, so that each is (a product that overflows or underflows refuses
-// bounds the single mapping accepts, and such boxes take it).
+// The acceptance of the chains on lanes: the product of the six bounds, gathered axis by axis in product, finite and
+// not zero, so that every bound is, which is all linear_bounds.h's proof asks. It groups the product otherwise than
+// the single mapping does, so it may refuse what that accepts (those boxes take the single mapping) or accept what
+// that refuses (whose corners, which the single mapping then maps, give the chains' bounds bit for bit).
 template <class L>
 inline typename L::M AcceptedOnLanes(typename L::V product) {
   const typename L::V zero = L::Splat(0.0);
