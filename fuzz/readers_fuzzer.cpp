@@ -10,7 +10,8 @@
 #include <cstring>
 
 #include "Quenril.h"
-#include "fuzz_values.h"
+#include "operations/checks.h"
+#include "require.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class PointArray {
   // No position from index `from` on was written.
   bool UntouchedFrom(uint32_t from) const {
     for (uint32_t i = from; data_ != nullptr && i < kArrayPositions; ++i)
-      if (!fuzz::SameBits(data_[i], kUntouched)) return false;
+      if (!operations::SameNumbers(data_[i], kUntouched)) return false;
     return true;
   }
 
@@ -53,7 +54,7 @@ void ReadPlain(FILE* stream) {
   T value = Filled<T>();
   long status = -1;
   GRead_from_File(stream, value, &status);
-  fuzz::Require(fuzz::IsStatus(status), "a reader's status is neither 0 nor 2");
+  fuzz::Require(operations::IsStatus(status), "a reader's status is neither 0 nor 2");
 }
 
 // The point array and the count of the values that have them.

@@ -108,6 +108,15 @@ class Line {
       }
     }
   }
+  // A text that the DLL passes, in quotes.
+  void Quoted(const char* text) {
+    if (text == nullptr) return Pointer(text);
+    unsigned long long length = 0;
+    while (text[length] != '\0') ++length;
+    Text(" \"");
+    Escaped(text, length);
+    Text("\"");
+  }
   void Pointer(const void* pointer) {
     Append(' ');
     if (pointer == nullptr) return Text("null");

@@ -5,8 +5,9 @@ type, printing the result, every argument it can write and the object of a membe
 Arguments by type: scalars the constants of all_declarations.h, doubles a fixed sequence; a record by value or by
 reference a filled object of its own; a pointer to a record or a scalar an array of kItems filled elements (point
 arrays, out-parameters, box lists, result bytes), a void pointer an array of kItems bytes; a char pointer a text
-buffer; a FILE* a stream of the DLL's C runtime holding numbers; a pointer field of a record points into a pool of
-kItems filled elements (bytes for a void pointer).
+buffer; a FILE* a stream of the DLL's C runtime holding numbers; a pointer to a function a receiver of the program's,
+which prints every call the DLL makes through it (a message receiver, once registered, prints each later message);
+a pointer field of a record points into a pool of kItems filled elements (bytes for a void pointer).
 """
 
 from declarations import Refusal, Type
@@ -23,11 +24,52 @@ def value_type(type_):
     raise Refusal(f"the program has no storage for a {type_.kind} here")
 
 
+def spell(type_):
+    """The C++ spelling of a parameter type of a function pointed to."""
+    const = "const " if type_.const else ""
+    if type_.kind in ("void", "builtin", "record"):
+        return const + type_.name
+    if type_.kind == "pointer" and type_.pointee.kind != "function":
+        return spell(type_.pointee) + (" *const" if type_.const else " *")
+    raise Refusal(f"the program cannot spell a {type_.kind} as the parameter of a function pointed to")
+
+
 class Writer:
     def __init__(self, records):
         self.records = records
         self.pools = []  # tags or scalar names that pointer fields point to
         self.counter = 0
+        self.receivers = []  # the definitions of the functions passed through pointers
+
+    def receiver(self, number, index, function):
+        """A function of the program for a pointer parameter: it prints, as a line of call number, what it is
+        called with, and returns a fixed value."""
+        name = f"Receiver{number}_{index}"
+        parameters = []
+        puts = []
+        for position, type_ in enumerate(function.parameters, 1):
+            parameter = f"p{position}"
+            parameters.append(f"{spell(type_)} {parameter}")
+            if type_.kind == "builtin":
+                puts.append(f"Put(line, {parameter});")
+            elif type_.kind == "pointer" and type_.pointee.kind == "builtin" and type_.pointee.name == "char":
+                puts.append(f"line.Quoted({parameter});")
+            elif type_.kind == "pointer":
+                puts.append(f"line.Pointer({parameter});")
+            else:
+                raise Refusal(f"the program's receiver cannot print a {type_.kind} parameter")
+        result = function.pointee
+        if result.kind == "void":
+            ending = []
+        elif result.kind == "builtin":
+            ending = [f"return {scalar_argument(result)};"]
+        elif result.kind == "pointer":
+            ending = ["return nullptr;"]
+        else:
+            raise Refusal(f"the program's receiver cannot return a {result.kind}")
+        self.receivers += [f"static {spell(result)} {name}({', '.join(parameters)}) {{",
+                           *indent([f'Line line({number}, "receives");', *puts, "line.Print();", *ending]), "}"]
+        return name
 
     def fresh(self):
         self.counter += 1
@@ -160,6 +202,8 @@ def call_function(number, declaration, writer):
             body.append(f"FILE* {name} = OpenStream();")
             shows.append(f"call.ShowStream({label}, {name});")
             arguments.append(name)
+        elif type_.kind == "pointer" and type_.pointee.kind == "function":
+            arguments.append(writer.receiver(number, index, type_.pointee))
         elif type_.kind == "pointer" and type_.pointee.kind == "builtin" and type_.pointee.name == "char":
             body += [f"static char {name}[kText];", f"FillText({name});",
                      f"call.Region({label}, {name}, sizeof {name});"]
@@ -238,6 +282,8 @@ def program(entries, header, header_name, command):
         *indent(show_pools),
         "  (void)call;",
         "}",
+        "",
+        *writer.receivers,
         "",
         *calls,
         "",

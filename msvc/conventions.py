@@ -7,7 +7,8 @@ than 8 bytes passed as the address of a copy that the caller makes; a free funct
 rax and a larger one through a hidden pointer in the first slot, which the callee returns in rax. They differ for a
 member function that returns a record: MSVC returns it through the hidden pointer whatever its size and passes this
 in rcx and the pointer in rdx, GCC passes the pointer in rcx and this in rdx (every later argument keeps its slot in
-both), and GCC returns a record of 1, 2, 4 or 8 bytes in rax instead.
+both), and GCC returns a record of 1, 2, 4 or 8 bytes in rax instead. A pointer to a caller's function travels as
+any pointer, and the DLL's call through it crosses as a call of a free function does.
 
 Every declaration therefore gets one of two exports: an alias of the GNU function, or, for a member function that
 returns a record of more than 8 bytes, a thunk that exchanges rcx and rdx and jumps to the GNU function. Every shape
@@ -45,17 +46,28 @@ def plain_record(type_, where, records):
     return record
 
 
-def check_pointee(type_, where):
+def check_pointee(type_, where, records):
     """What a pointer or a reference may refer to: a measured scalar, void, another pointer, an array, a record of
-    the header (whose layouts are compared) or an opaque record (FILE)."""
+    the header (whose layouts are compared), an opaque record (FILE) or a function that a free function's call
+    reaches alike in both conventions."""
     for part in type_.walk():
         if part.kind == "builtin":
             check_scalar(part, where)
+        elif part.kind == "function":
+            check_function(part, where, records)
 
 
-def check_parameter(parameter, records):
-    type_ = parameter.type
-    where = f"as the parameter '{parameter.spelled}'"
+def check_function(function, where, records):
+    """A function that the DLL calls through a caller's pointer (a message receiver): the pointer travels as any
+    other, and the call through it crosses as a call of a free function does, so its parameters and its result must
+    be of the shapes measured for free functions."""
+    for index, parameter in enumerate(function.parameters, 1):
+        check_value(parameter, f"as parameter {index} of a function pointed to {where}", records)
+    check_free_result(function.pointee, f"as the result of a function pointed to {where}", records)
+
+
+def check_value(type_, where, records):
+    """A parameter's type."""
     if type_.kind == "builtin":
         check_scalar(type_, where)
     elif type_.kind == "record":
@@ -65,9 +77,24 @@ def check_parameter(parameter, records):
                           "only records of more than 8 bytes, passed as the address of the caller's copy, were "
                           "measured")
     elif type_.kind in ("pointer", "lvalue_ref", "rvalue_ref"):
-        check_pointee(type_.pointee, where)
+        check_pointee(type_.pointee, where, records)
     else:
-        raise Refusal(f"the parameter '{parameter.spelled}' has no measured shape")
+        raise Refusal(f"the type {where} has no measured shape")
+
+
+def check_free_result(result, where, records):
+    """The result of a free function (or of a member that returns no record)."""
+    if result.kind == "record":
+        record = plain_record(result, where, records)
+        if record.size < REGISTER_BYTES:
+            raise Refusal(f"a record of {record.size} bytes returned by value was not measured (only 8 bytes and "
+                          "more)")
+    elif result.kind == "builtin":
+        check_scalar(result, where)
+    elif result.kind in ("pointer", "lvalue_ref", "rvalue_ref"):
+        check_pointee(result.pointee, where, records)
+    elif result.kind != "void":
+        raise Refusal(f"the result {where} has no measured shape")
 
 
 def classify(declaration, records):
@@ -77,23 +104,13 @@ def classify(declaration, records):
     if declaration.variadic:
         raise Refusal("variadic functions were not measured in both conventions")
     for parameter in declaration.parameters:
-        check_parameter(parameter, records)
+        check_value(parameter.type, f"as the parameter '{parameter.spelled}'", records)
     result = declaration.result
-    where = "as the result"
-    if result.kind == "record":
-        record = plain_record(result, where, records)
-        if declaration.member:
-            if record.size <= REGISTER_BYTES:
-                raise Refusal(f"a member function that returns a record of {record.size} bytes: GCC returns it in "
-                              "rax, MSVC through a hidden pointer")
-            return THUNK
-        if record.size < REGISTER_BYTES:
-            raise Refusal(f"a record of {record.size} bytes returned by value was not measured (only 8 bytes and "
-                          "more)")
-    elif result.kind == "builtin":
-        check_scalar(result, where)
-    elif result.kind in ("pointer", "lvalue_ref", "rvalue_ref"):
-        check_pointee(result.pointee, where)
-    elif result.kind != "void":
-        raise Refusal(f"the result '{declaration.result_spelled}' has no measured shape")
+    if result.kind == "record" and declaration.member:
+        record = plain_record(result, "as the result", records)
+        if record.size <= REGISTER_BYTES:
+            raise Refusal(f"a member function that returns a record of {record.size} bytes: GCC returns it in "
+                          "rax, MSVC through a hidden pointer")
+        return THUNK
+    check_free_result(result, "as the result", records)
     return ALIAS

@@ -28,20 +28,24 @@ class Refusal(Exception):
 
 @dataclasses.dataclass(frozen=True)
 class Type:
-    """A parsed C++ type: kind is void, builtin, record, pointer, lvalue_ref, rvalue_ref or array."""
+    """A parsed C++ type: kind is void, builtin, record, pointer, lvalue_ref, rvalue_ref, array or function (what a
+    function pointer points to: its result is the pointee, its parameter types the parameters)."""
 
     kind: str
     name: str = ""  # the builtin's spelling or the record's tag
-    pointee: "Type" = None  # of a pointer, a reference or an array
+    pointee: "Type" = None  # of a pointer, a reference or an array; a function's result
     const: bool = False
     typedef: str = ""  # the typedef name it was spelled with, if any (FILE for a stream)
     length: int = 0  # of an array
+    parameters: tuple = ()  # of a function
 
     def walk(self):
         """This type and every type it is made of, outermost first."""
         yield self
         if self.pointee is not None:
             yield from self.pointee.walk()
+        for parameter in self.parameters:
+            yield from parameter.walk()
 
 
 @dataclasses.dataclass
@@ -104,17 +108,31 @@ BUILTINS = {
 BUILTIN_WORDS = {"void", "bool", "char", "signed", "unsigned", "short", "int", "long", "float", "double", "wchar_t",
                  "char8_t", "char16_t", "char32_t", "__int128"}
 TOKEN = re.compile(r"\s*(&&|&|\*|\[\d*\]|[A-Za-z_][A-Za-z_0-9]*(?:::[A-Za-z_][A-Za-z_0-9]*)*|\S)")
+# A pointer to a function as clang spells it: "void (*)(const char *, void *)".
+FUNCTION_POINTER = re.compile(r"^(?P<result>[^()]+?)\s*\(\*\s*(?P<const>const)?\s*\)\s*\((?P<parameters>[^()]*)\)$")
+
+
+def split_parameters(text):
+    """The parameter types of a function type's list, which holds no nested parentheses: "const char *, void *"."""
+    text = text.strip()
+    return [] if text in ("", "void") else [part.strip() for part in text.split(",")]
 
 
 class TypeReader:
     """Parses the type spellings of clang's dump ("const GPosition *const", "uint64_t", "double[6][4]") with the
-    typedefs and records of the same dump. Anything else (function pointers, templates, enums) is refused."""
+    typedefs and records of the same dump, and pointers to functions of such types. Anything else (pointers to
+    members, templates, enums) is refused."""
 
     def __init__(self, typedefs, records):
         self.typedefs = typedefs
         self.records = records
 
     def parse(self, spelled, typedef=""):
+        function = FUNCTION_POINTER.match(spelled.strip())
+        if function:
+            target = Type("function", pointee=self.parse(function["result"]),
+                          parameters=tuple(self.parse(p) for p in split_parameters(function["parameters"])))
+            return Type("pointer", pointee=target, const=bool(function["const"]), typedef=typedef)
         tokens = TOKEN.findall(spelled)
         if "".join(tokens) != re.sub(r"\s+", "", spelled):
             raise Refusal(f"cannot read the type '{spelled}'")

@@ -57,9 +57,10 @@ QUENRIL_API void BuildBoxTree(const GBox* boxes, unsigned long count, void* memo
 
 /// Recomputes the tree's bounds from boxes, an array of tree.m_count boxes (the moved boxes, in the same array or
 /// another), without changing its structure, and keeps the pointer boxes; *status 0. The queries then answer as
-/// HitBoxes over the new boxes, however far they moved. The empty tree only takes the pointer. Refused with *status 2,
-/// the tree and its memory unchanged: a null boxes ("RefitBoxTree: no array of boxes"), and a record that names no
-/// tree the builder made ("RefitBoxTree: not a box tree").
+/// HitBoxes over the new boxes, however far they moved. The empty tree only takes the pointer, a null one included.
+/// Refused with *status 2, the tree and its memory unchanged: a null boxes for a tree of at least one box
+/// ("RefitBoxTree: no array of boxes"), and a record that names no tree the builder made ("RefitBoxTree: not a box
+/// tree").
 QUENRIL_API void RefitBoxTree(GBoxTree& tree, const GBox* boxes, long* status);
 
 ///@{

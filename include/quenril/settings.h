@@ -9,8 +9,20 @@
 #include "quenril/api.h"
 
 /// The diagnostic sink. Every detected failure passes its exact message here and then goes on with its documented
-/// fallback. The library's sink discards the message; it never fails and always returns.
+/// fallback. The library's sink hands the message to the receiver that SetMessageSink registered and otherwise
+/// discards it; it never fails and always returns.
 QUENRIL_API void Gassert_debug(const char* const message);
+
+/// A caller's receiver of the kernel's messages: called with each message that Gassert_debug is given (a text of the
+/// kernel's that lives only during the call: copy it to keep it) and the context that was registered with it. It is
+/// called on the thread that runs the reporting operation, possibly on several threads at once, and must return.
+typedef void (*GMessageReceiver)(const char* message, void* context);
+
+/// Registers receiver and its context as the process-wide receiver of every later message, in place of the previous
+/// one; a null receiver restores the default, under which messages are discarded (the context is then not used).
+/// Nothing is registered initially.
+/// \warning Not thread-safe: register while no other thread runs a kernel operation, as for the tolerances.
+QUENRIL_API void SetMessageSink(GMessageReceiver receiver, void* context);
 
 ///@{
 /// Tolerances. They stay ordered, relative <= distance <= fit (equal values allowed); a setter that would break the

@@ -54,6 +54,9 @@ class Refusals(unittest.TestCase):
         ("struct API tagBuilt { tagBuilt(double); double m_x; };", "constructors and destructors"),
         ("struct API tagCount { int Count() const { return 1; } };", "defined in the header"),
         ("API inline int Twice(int i) { return 2 * i; }", "defined in the header"),
+        ("API void Listen(void (*receiver)(Pair pair, void* context));",
+         "passed by value as parameter 1 of a function pointed to"),
+        ("API void Listen(long double (*receiver)(const char* text));", "long double as the result of a function pointed to"),
     ]
 
     def test_each_shape_is_refused_with_its_reason(self):
@@ -83,6 +86,16 @@ class Accepted(unittest.TestCase):
                       '_Z10BuildFencemPK9tagVectorS_ddR7tagPairPl', text)
         self.assertIn('"?BuildPrism@@YAXPEBUtagVector@@KU1@NNAEAUtagPair@@PEAJ@Z" = '
                       '_Z10BuildPrismPK9tagVectormS_ddR7tagPairPl', text)
+
+    def test_a_pointer_to_a_receiving_function_is_a_plain_alias(self):
+        # The message receiver's shape, spelled through a typedef and directly.
+        status, stderr, text = generate(
+            "typedef void (*Receiver)(const char* message, void* context);\n"
+            "API void Register(Receiver receiver, void* context);\n"
+            "API void Notify(double (*measure)(const Vector* v, double scale), Vector v);")
+        self.assertEqual(status, 0, stderr)
+        self.assertIn('"?Register@@YAXP6AXPEBDPEAX@Z1@Z" = _Z8RegisterPFvPKcPvES1_', text)
+        self.assertIn('"?Notify@@YAXP6ANPEBUtagVector@@N@ZU1@@Z" = _Z6NotifyPFdPK9tagVectordES_', text)
 
     def test_a_member_returning_a_larger_record_goes_through_a_thunk(self):
         status, stderr, text = generate(

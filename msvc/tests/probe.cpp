@@ -98,3 +98,8 @@ void ProbeWrite(FILE* stream, const Probe3d& v) {
 void ProbeRead(FILE* stream, Probe3d& v, long* status) {
   *status = fscanf(stream, "%lf %lf %lf", &v.m_x, &v.m_y, &v.m_z) == 3 ? 0 : 2;
 }
+
+void ProbeNotify(ProbeReceiver receiver, void* context, double value) {
+  receiver("probe", 2 * value, context);
+  receiver("again", -value, context);
+}

@@ -104,4 +104,8 @@ PROBE_API void ProbeRound(double value, int decimals, char* text, uint64_t size)
 PROBE_API void ProbeWrite(FILE* stream, const Probe3d& v);
 PROBE_API void ProbeRead(FILE* stream, Probe3d& v, long* status);
 
+// A pointer to a caller's function, which the DLL calls back with a text, a double and the caller's context.
+typedef void (*ProbeReceiver)(const char* text, double value, void* context);
+PROBE_API void ProbeNotify(ProbeReceiver receiver, void* context, double value);
+
 #endif

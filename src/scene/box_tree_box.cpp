@@ -10,6 +10,9 @@
 //   3. Where !(fl(hi_N + tol) > lo_N) on some axis, either a NaN took part (box or tol), and then the same NaN makes
 //      B's comparison fail too, or fl(hi_B + tol) <= fl(hi_N + tol) <= lo_N <= lo_B, and B's comparison fails. Either
 //      way the intersection is null. No margin is needed: no operation of B's test is left unbounded by the node's.
+//   4. "Null" here means the canonical null box that the intersection gives, which IsNull finds null only while
+//      1e30 - tol >= -1e30, a distance tolerance up to about 2e30. Beyond it a failed intersection counts as met, so
+//      neither the node test nor the shortcut for a null box holds: every box then takes the intersection test.
 #include <algorithm>
 
 #include "box/box_ops.h"
@@ -44,9 +47,11 @@ unsigned long QueryBoxTree(const GBoxTree& tree, const GBox& box, unsigned long*
   TreeView view;
   if (!ViewOf(tree, view)) return found.Finish();
   const double tol = DistanceTolerance();
-  if (IsNullWithin(box, tol)) return found.Finish();
+  const bool proven = IsNullWithin(BoxTraits<GBox>::kNull, tol);  // step 4
+  if (proven && IsNullWithin(box, tol)) return found.Finish();
   CollectHits(
-      view, NoState{}, [&box, tol](const TreeNode& node, NoState&) { return MayMeet(box, node, tol); },
+      view, NoState{},
+      [&box, tol, proven](const TreeNode& node, NoState&) { return !proven || MayMeet(box, node, tol); },
       [&box, tol](const GBox& other, const NoState&) { return !IsNullWithin(Intersection(box, other, tol), tol); },
       found);
   return found.Finish();

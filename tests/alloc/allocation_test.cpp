@@ -1,5 +1,6 @@
-// Proves that the kernel's operations allocate nothing: each is called, with ordinary and with failing input, while
-// every heap allocation of the process is counted.
+// The allocation suite: no operation of the kernel allocates.
+// Every entry of the table of operations is called, with ordinary and with failing arguments, while every heap
+// allocation of the process is counted; scratch storage and the registry switches take the heap only where they may.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -21,6 +21,9 @@
 
 #include "Quenril.h"
 #include "alloc/allocation_counter.h"
+#include "operations/argument_lists.h"
+#include "operations/storage.h"
+#include "operations/table.h"
 #include "support/canonical_values.h"
 #include "support/recording_sink.h"
 #include "volume/scratch.h"
@@ -30,24 +33,9 @@ namespace {
 // Every call keeps its result alive through this, so that the compiler cannot drop it.
 volatile double g_sink;
 void Keep(double value) { g_sink = value; }
-template <class T>
-void KeepXyz(const T& v) {
-  Keep(v.m_x + v.m_y + v.m_z);
-}
-template <class T>
-void KeepXy(const T& v) {
-  Keep(v.m_x + v.m_y);
-}
-
-struct Operation {
-  const char* family;
-  std::function<void()> call;  // made before counting starts; calling a std::function allocates nothing
-};
 
 const GUnitVector kZ = {0, 0, 1};
 const GPosition kP = {1, 2, 3};
-const GVector kV = {3, -1, 2};
-const G4x4 kSingular4x4 = {};
 const GTransf kTurn = RotateTransf(0.5, BuildUnitVector(1, 2, 3), GPosition{1, 0, 0});
 
 // A closed polygon of `corners` positions on the unit circle about the z axis, the first repeated after them:
@@ -75,623 +63,65 @@ constexpr unsigned long kLocalBoxTestPositions = 6;
 constexpr unsigned long kLocalRangePositions = 100;
 constexpr unsigned long kTreeLocalFencePositions = 63;
 
-// Boxes for the box tree, with the tree's memory, made before anything is counted.
-constexpr unsigned long kTreeBoxes = 300;
-struct TreeScene {
-  GBox boxes[kTreeBoxes];
-  unsigned long bytes;
-  std::vector<unsigned char> memory;
-};
-TreeScene& TheTreeScene() {
-  static TreeScene scene = [] {
-    TreeScene s;
-    for (unsigned long i = 0; i < kTreeBoxes; ++i) {
-      const double x = static_cast<double>(i % 17) - 8, y = static_cast<double>(i / 17) - 8;
-      s.boxes[i] = i % 23 == 0 ? canon::kNullBox : BuildBox(x, y, -1, x + 0.5, y + 0.5, 1);
+// Storage for the table's arguments, all of it taken before the calls are counted and handed out in order.
+class Arena {
+ public:
+  explicit Arena(std::size_t bytes) : storage_(bytes / sizeof(std::max_align_t)) {}
+
+  void* Take(std::size_t bytes) {
+    const std::size_t units = bytes == 0 ? 1 : (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+    if (used_ + units > storage_.size()) {
+      std::fprintf(stderr, "the arena of the allocation suite is too small\n");
+      std::abort();
     }
-    s.bytes = BoxTreeBytes(kTreeBoxes);
-    s.memory.resize(s.bytes);
-    return s;
-  }();
-  return scene;
-}
-const bool kTreeSceneMade = (TheTreeScene(), true);
-
-// The stream of the text writers and readers, made before anything is counted, and its buffer with it (stdio
-// allocates a stream's buffer at its first use): the buffering belongs to the stream, not to a call. What a call is
-// counted for is the kernel's own heap use and whatever stdio takes per call, which for these short lines is nothing.
-std::FILE* PreparedStream() {
-  std::FILE* stream = std::tmpfile();
-  if (stream != nullptr) {
-    std::fputs("0\n", stream);
-    std::rewind(stream);
-    Keep(std::fgetc(stream));
-    std::rewind(stream);
+    void* block = &storage_[used_];
+    used_ += units;
+    return block;
   }
-  return stream;
-}
-std::FILE* const g_text = PreparedStream();
+  void Reset() { used_ = 0; }
 
-std::vector<Operation> Operations() {
-  std::vector<Operation> ops;
-  // Settings, with refused values too.
-  ops.push_back({"settings", [] {
-                   long status;
-                   SetDistanceTolerance(GetDistanceTolerance(), &status);
-                   SetDistanceTolerance(1.0, &status);
-                   SetRelativeTolerance(1.0, &status);
-                   SetFitTolerance(0.0, &status);
-                   SetValidLevel(GetValidLevel());
-                   SetValidate(GetValidate());
-                   SetValidationFlag(3);
-                   ResetValidationFlag(3);
-                   Keep(CheckValidationFlag(200) + GetPosDblAlgn() + GetFitTolerance() + GetRelativeTolerance());
-                   InitAllValidationFlags();
-                   double rounded;
-                   char text[8];
-                   IMRoundValue(2.345, 2, &rounded, sizeof text, text);
-                   IMRoundValue(123456789.0, 150, &rounded, sizeof text, text);
-                   Keep(rounded);
-                 }});
-  ops.push_back({"positions", [] {
-                   GPosition p = kP;
-                   Keep(p[7]);
-                   p *= canon::kDistinctMatrix;
-                   p *= kTurn;
-                   p *= canon::kIdentity4x4;
-                   p *= kSingular4x4;
-                   KeepXyz(p * canon::kIdentity4x4);
-                   KeepXyz(kSingular4x4 * p);
-                   KeepXyz(Interpolate(0.5, p, kP));
-                   Keep(p.IsEqual(kP) + p.IsNull());
-                 }});
-  ops.push_back({"vectors", [] {
-                   GVector v = kV;
-                   Keep(v[9]);
-                   v *= canon::kDistinctMatrix;
-                   v *= kTurn;
-                   v *= kSingular4x4;
-                   v /= 0.0;
-                   KeepXyz(v / 3.0);
-                   KeepXyz(v * canon::kIdentity4x4);
-                   KeepXyz(canon::kIdentity4x4 * v);
-                   KeepXyz(kV * kTurn);
-                   Keep(v.IsNull() + v.IsNull(0.5) + v.IsEqual(kV) + v.IsColinear(kV) + v.IsOrthogonal(GVector{}));
-                   Keep(GiveAngle(v, kV));
-                 }});
-  ops.push_back({"unit vectors", [] {
-                   long status;
-                   GUnitVector u = BuildUnitVector(3, 0, 4);
-                   KeepXyz(BuildUnitVector(0, 0, 0));
-                   KeepXyz(BuildUnitVector(0, 0, 1e-3, 1e-2, &status));
-                   KeepXyz(BuildUnitVector(kP, GPosition{4, 6, 8}));
-                   KeepXyz(GetPerpVector(u));
-                   Keep(u[5]);
-                   u *= canon::kDistinctMatrix;
-                   u *= kTurn;
-                   u *= canon::kIdentity4x4;
-                   u += kV;
-                   u -= kV;
-                   KeepXyz(u * canon::kDistinctMatrix);
-                   KeepXyz(canon::kDistinctMatrix * u);
-                   KeepXyz(u * kTurn);
-                   KeepXyz(u * kSingular4x4);
-                   KeepXyz(canon::kIdentity4x4 * u);
-                   KeepXyz(GVector(u));
-                   Keep(u.IsNull() + u.IsEqual(kV) + u.IsColinear(kV) + u.IsOrthogonal(kV));
-                   GVector b = kV;
-                   ModifyOrthoVector(GVector(kZ), b);
-                   ModifyOrthoVector(GVector{}, u);
-                   KeepXyz(b);
-                 }});
-  ops.push_back({"matrices", [] {
-                   long status;
-                   GMatrix m = canon::kDistinctMatrix;
-                   KeepXyz(m[4]);
-                   m *= canon::kQuarterTurnZ;
-                   const GMatrix t = m.Transpose() * BuildMatrix(kV, kV, kV, 1) * BuildMatrix(kZ, kZ, kZ, 0);
-                   Keep(GetDeterminant(t) + t.IsEqual(m) + t.IsIdentity() + t.IsNull() + t.IsEuclidean());
-                   double deviation, dot;
-                   CheckOrthogonal(t, &deviation, &dot);
-                   GMatrix out;
-                   MakeOrthogonal(t, out, &status);
-                   MakeOrthogonalIt(t, out, &status);
-                   MakeOrthogonalIt(canon::kQuarterTurnZ, out, &status);
-                   const GMatrix r = Rotation(0.5, kZ) * Rotation(2.0, 0.0, kZ) * Reflection(kZ);
-                   Keep(deviation + dot + out.m_matrix[0] + r.m_matrix[0]);
-                 }});
-  ops.push_back({"transformations", [] {
-                   long status;
-                   GTransf t = kTurn * RotateTransf(-0.5, kZ) * ScaleTransf(2) * ScaleTransf(0.5, kP) *
-                               TranslateTransf(kV) * RotateTransf(0.5, kZ, kP) * RotateTransf(0.6, 0.8, kZ) *
-                               RotateTransf(0.6, 0.8, kZ, kP) * ReflectTransf(kZ) * ReflectTransf(kZ, kP) *
-                               BuildTransf(canon::kIdentityMatrix, kV, 1, 1, 0, 1);
-                   t *= kTurn;
-                   const GTransf inverse = ScaleTransf(0).Inverse();
-                   Keep(t.IsEqual(inverse) + t.IsIdentity() + t.IsNull() + t.IsInvertible());
-                   double x, y, z;
-                   GPosition position;
-                   Keep(static_cast<double>(GetRotAngles(t, &x, &y, &z, position)) + x + y + z);
-                   KeepXyz(kP ^ t);
-                   KeepXyz(kV ^ t);
-                   KeepXyz(kZ ^ t);
-                   GTransf frame = CoordinateTransf(kP, kZ) * CoordinateTransf(kP, GUnitVector{1, 0, 0}, kZ);
-                   OldToNewTransf(kP, GUnitVector{1, 0, 0}, GUnitVector{0, 1, 0}, kP, GUnitVector{0, 1, 0},
-                                  GUnitVector{1, 0, 0}, frame, &status);
-                   OldToNewTransf(kP, GUnitVector{2, 0, 0}, kZ, kP, kZ, kZ, frame, &status);
-                   GUnitVector normal;
-                   GVector translation;
-                   Keep(static_cast<double>(GetMirrorPlaneNormal(ReflectTransf(kZ), normal, translation)));
-                   int healed;
-                   GTransfHealer(t, frame, &healed, &status);
-                   Keep(frame.m_scaling + healed);
-                 }});
-  ops.push_back({"4x4 matrices", [] {
-                   long status;
-                   G4x4 m;
-                   m = kTurn;
-                   m *= canon::kIdentity4x4;
-                   m *= kTurn;
-                   const double values[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1};
-                   G4x4 built = Build4x4(values) * kTurn * (kTurn * m);
-                   Scale4x4(2, built, &status);
-                   Scale4x4(2, kP, built, &status);
-                   Scale4x4(1, 2, 3, built, &status);
-                   Scale4x4(1, 2, 3, kP, built, &status);
-                   Translate4x4(kV, built, &status);
-                   Rotate4x4(0.5, kZ, built, &status);
-                   Rotate4x4(0.5, kZ, kP, built, &status);
-                   Rotate4x4(0.6, 0.8, kZ, built, &status);
-                   Rotate4x4(1, 1, kZ, kP, built, &status);
-                   Reflect4x4(kZ, built, &status);
-                   Reflect4x4(kZ, kP, built, &status);
-                   Coordinate4x4(kP, kZ, GUnitVector{1, 0, 0}, built, &status);
-                   Coordinate4x4(kP, kZ, kZ, built, &status);
-                   G4x4 singular = kSingular4x4;
-                   const G4x4 inverse = m.Inverse() * singular.Inverse();
-                   Inverse(singular, built, &status);
-                   Keep(inverse.IsEqual(m) + inverse.IsInvertible() + inverse.IsValid() + inverse.HasReflection() +
-                        inverse.HasRotation() + built.m_matrix[0]);
-                   GTransf t;
-                   Keep(static_cast<double>(ConvertG4x4ToGTransf(m, t)));
-                   t = m;
-                   t = kSingular4x4;
-                   double x, y, z;
-                   Keep(static_cast<double>(GetRotationAngles(m, &x, &y, &z)) + x + y + z + t.m_scaling);
-                 }});
-  ops.push_back({"boxes", [] {
-                   GPosition points[3] = {kP, {4, 5, 6}, {-1, 0, 2}};
-                   GBox box = BuildBox(3, points) | BuildBox(kP, GPosition{0, 0, 0}) | BuildBox(kP) |
-                              BuildBox(0, 0, 0, 1, 1, 1) | BuildBox(0, points);
-                   GBox other = BuildBox(2, 2, 2, 3, 3, 3);
-                   Keep(box.IsNull() + box.IsEqual(other) + box.IsIntersectTol(other, 0.1) + box.Distance(other));
-                   GPosition corners[8];
-                   box.GiveCorners(corners);
-                   KeepXyz(box[0]);
-                   KeepXyz(box[5]);
-                   Keep((box >> kP) + (box >> other) + (kP << box) + (box << other));
-                   box &= other;
-                   box |= other;
-                   box = (box & canon::kNullBox) | box;
-                   box *= 2.0;
-                   box /= 0.0;
-                   box = other * 3.0 * canon::kDistinctMatrix;
-                   box = 0.5 * box / 2.0;
-                   box = canon::kDistinctMatrix * box * kTurn;
-                   box = kTurn * box * canon::kIdentity4x4;
-                   box = canon::kIdentity4x4 * (canon::kNullBox * kTurn);
-                   box *= canon::kQuarterTurnZ;
-                   box *= kTurn;
-                   box *= canon::kIdentity4x4;
-                   box += kV;
-                   box -= kV;
-                   Keep(box.ClipWPlane(1, 2, 3, -4) + other.ClipWPlane(0, 0, 0, 1) + box.m_low.m_x);
-                 }});
-  ops.push_back({"bore lines", [] {
-                   GBoreLine line = BuildBoreLine(kP, kZ, 10, -10, 0.5);
-                   const GBoreLine infinite = BuildBoreLine(kP, kZ);
-                   KeepXyz(line.Evaluate(2.0));
-                   Keep(line.Evaluate(kP) + (line >> kP) + (line >> 3.0) + line.IsEqual(infinite) + line.IsNull() +
-                        line.IsInfinite());
-                   const GBox box = BuildBox(0, 0, 0, 5, 5, 5);
-                   Keep((line && box) + (line && canon::kNullBox));
-                   line = (line & box) * 2.0 / 0.0;
-                   line *= 0.0;
-                   line /= -1.0;
-                   line = line * canon::kDistinctMatrix * kTurn + kV - kV;
-                   line = canon::kDistinctMatrix * line;
-                   line *= canon::kQuarterTurnZ;
-                   line *= kTurn;
-                   line += kV;
-                   line -= kV;
-                   line.MakeInfinite();
-                   KeepXyz(BoreLineRange(line).m_low);
-                   Keep(line.ClipWPlane(1, 0, 0, 2) + line.ClipWPlane(0, 0, 0, 0) + line.m_front);
-                 }});
-  ops.push_back({"point fences and frustums", [] {
-                   long status;
-                   int inside;
-                   GPosition polygon[kLocalRangePositions];
-                   GPtFence fence = PolygonFence(kLocalBoxTestPositions, polygon);
-                   GPosition planePoints[kLocalBoxTestPositions + 1];
-                   GUnitVector planeNormals[kLocalBoxTestPositions + 1];
-                   fence.FindPlanes(planePoints, planeNormals);
-                   IsPtInPtFence(fence, planePoints, planeNormals, GPosition{0, 0, 0}, &inside, &status);
-                   Keep(inside + (fence && BuildBox(0, 0, 0, 2, 2, 2)) + (fence && canon::kNullBox));
-                   fence *= kTurn;
-                   fence *= canon::kIdentity4x4;
-                   fence *= kSingular4x4;
-                   GPtFence refused = fence;
-                   BuildPtFence(3, polygon, kZ, 1, 0, refused, &status);
-                   BuildPtFence(5, polygon, kZ, 0, 1, refused, &status);
-                   BuildPtFence(5, nullptr, kZ, 1, 0, refused, &status);
-                   const GPtFence lost = {5, nullptr, kZ, 1, 0};
-                   Keep((lost && canon::kUnitBox) + PtFenceRange(lost).m_low.m_x +
-                        PtFenceRange(GPtFence{0, nullptr, kZ, 1, 0}).m_low.m_x);
-                   fence = PolygonFence(kLocalRangePositions, polygon);
-                   KeepXyz(PtFenceRange(fence).m_high);
-                   GPtFrustum frustum = {fence, {0, 0, -5}};
-                   BuildPtFrustum(fence, GPosition{0, 0, -5}, frustum, &status);
-                   frustum *= kTurn;
-                   frustum *= canon::kIdentity4x4;
-                   frustum *= kSingular4x4;
-                   KeepXyz(PtFrustumRange(frustum).m_high);
-                   frustum.m_eyePoint = polygon[0];
-                   KeepXyz(PtFrustumRange(frustum).m_high);
-                 }});
-  ops.push_back({"bore lines under 4x4 matrices, bore cones", [] {
-                   long status;
-                   G4x4 perspective = canon::kIdentity4x4;
-                   perspective.m_matrix[3] = 0.01;
-                   GBoreLine line = BuildBoreLine(kP, kZ, 10, -10, 0.5);
-                   line = canon::kIdentity4x4 * line * canon::kIdentity4x4;
-                   line = perspective * line * perspective;
-                   line *= perspective;
-                   line *= canon::kIdentity4x4;
-                   line = BuildBoreLine(kP, kZ, 10, 5, -1) * perspective;
-                   GBoreCone cone;
-                   BuildBoreCone(line, GPosition{0, 0, -20}, cone, &status);
-                   cone *= kTurn;
-                   cone *= canon::kIdentity4x4;
-                   cone *= kSingular4x4;
-                   KeepXyz(BoreConeRange(cone).m_low);
-                 }});
-  // The plane, with failing input too.
-  ops.push_back({"2D vectors", [] {
-                   long status;
-                   const GTransf2d turn = RotateTransf2d(0.5, GPosition2d{1, 0});
-                   const GMatrix2d m = {{2, 3, 5, 7}};
-                   GPosition2d p = {1, 2};
-                   Keep(p[7]);
-                   p *= canon::kIdentity4x4;
-                   p *= kSingular4x4;
-                   p *= m;
-                   p *= turn;
-                   p += GVector2d{1, 1};
-                   p -= GVector2d{1, 1};
-                   KeepXy(p * canon::kDistinct4x4 + GVector2d{1, 0} - GVector2d{0, 1});
-                   KeepXy(kSingular4x4 * p);
-                   KeepXy(GVector2d{1, 0} + m * p * m * turn);
-                   Keep(GDistance(p, Interpolate(0.5, p, GPosition2d{})) + p.IsEqual(p) + p.IsNull());
-                   GVector2d v = {3, -1};
-                   Keep(v[9] + (v % v) + (p % v) + (v % p) + (v * v));
-                   v += GVector2d{1, 1};
-                   v -= GVector2d{1, 1};
-                   v *= 2.0;
-                   v *= m;
-                   v *= turn;
-                   v /= 0.0;
-                   KeepXy(v / 3.0 * m);
-                   KeepXy(m * v * turn);
-                   Keep(v.GetLength() + v.IsNull() + v.IsNull(0.5) + v.IsEqual(v) + v.IsColinear(GVector2d{}) +
-                        v.IsOrthogonal(v) + GiveAngle(GVector2d{-1, 0}, GVector2d{1, 0}) + GiveAngle(v, GVector2d{}));
-                   GUnitVector2d u = BuildUnitVector2d(3, 4);
-                   KeepXy(BuildUnitVector2d(0, 0));
-                   KeepXy(BuildUnitVector2d(0, 0, 0, &status));
-                   KeepXy(BuildUnitVector2d(p, GPosition2d{4, 6}));
-                   KeepXy(GetPerpVector2d(u));
-                   Keep(u[5]);
-                   u *= m;
-                   u *= turn;
-                   u += GVector2d{1, 0};
-                   u -= GVector2d{1, 0};
-                   KeepXy(u * m);
-                   KeepXy(m * u);
-                   KeepXy(u * turn);
-                   KeepXy(GPosition{1, 2, 3}.Convert2d());
-                   KeepXy(GVector{1, 2, 3}.Convert2d());
-                   KeepXy(GUnitVector{0, 0, 1}.Convert2d());
-                   GPosition p3;
-                   GVector v3;
-                   GUnitVector u3;
-                   p3.Convert3d(p);
-                   v3.Convert3d(v);
-                   u3.Convert3d(u);
-                   KeepXyz(p3);
-                   KeepXyz(v3);
-                   KeepXyz(u3);
-                 }});
-  ops.push_back({"2x2 matrices", [] {
-                   long status;
-                   GMatrix2d m = {{2, 3, 5, 7}};
-                   KeepXy(m[4]);
-                   m *= Rotation2d(0.5);
-                   const GMatrix2d t = m.Transpose() * BuildMatrix2d(GVector2d{1, 2}, GVector2d{3, 4}, 1) *
-                                       BuildMatrix2d(GUnitVector2d{1, 0}, GUnitVector2d{0, 1}, 0);
-                   Keep(GetDeterminant(t) + t.IsEqual(m) + t.IsIdentity() + t.IsNull() + t.IsEuclidean());
-                   GMatrix2d out;
-                   MakeOrthogonal(t, out, &status);
-                   const GMatrix2d r = Rotation2d(0.0, 0.0) * Rotation2d(2.0, 0.0) * Reflection2d(GUnitVector2d{});
-                   Keep(out.m_matrix[0] + r.m_matrix[0]);
-                 }});
-  ops.push_back({"2D transformations", [] {
-                   long status = 0;
-                   const GPosition2d p = {1, 2};
-                   const GUnitVector2d x = {1, 0};
-                   GTransf2d t = RotateTransf2d(0.5) * RotateTransf2d(0.5, p) * RotateTransf2d(0.6, 0.8) *
-                                 RotateTransf2d(3.0, 4.0, p) * ScaleTransf2d(2) * ScaleTransf2d(0.5, p) *
-                                 TranslateTransf2d(GVector2d{1, 1}) * ReflectTransf2d(x) * ReflectTransf2d(x, p) *
-                                 BuildTransf2d(Rotation2d(0.1), GVector2d{}, 1, 1, 0, 1) * CoordinateTransf2d(p, x, x);
-                   t *= RotateTransf2d(-0.5);
-                   const GTransf2d inverse = ScaleTransf2d(0).Inverse();
-                   Keep(t.IsEqual(inverse) + t.IsIdentity() + t.IsNull() + t.IsInvertible() + GiveRotAngle(t, &status));
-                   KeepXy(p ^ t);
-                   KeepXy(GVector2d{1, 0} ^ t);
-                   KeepXy(x ^ t);
-                   GTransf2d converted;
-                   Keep(static_cast<double>(ConvertG4x4ToGTransf2d(canon::kDistinct4x4, converted)));
-                   Keep(static_cast<double>(ConvertG4x4ToGTransf2d(canon::kIdentity4x4, converted)));
-                   GTransf lifted;
-                   lifted.Convert3d(t);
-                   Keep(lifted.Convert2d().m_scaling + ReflectTransf(kZ).Convert2d().m_scaling);
-                 }});
-  ops.push_back({"2D boxes", [] {
-                   GPosition2d points[3] = {{1, 2}, {4, 5}, {-1, 0}};
-                   GBox2d box = BuildBox2d(3, points) | BuildBox2d(points[0], points[1]) | BuildBox2d(points[2], 7) |
-                                BuildBox2d(1.0, 2.0) | BuildBox2d(0.0, 0.0, 1.0, 1.0) | BuildBox2d(0, points);
-                   GBox2d other = BuildBox2d(2.0, 2.0, 3.0, 3.0);
-                   Keep(box.IsNull() + box.IsEqual(other) + box.IsIntersectTol(other, 0.1) + box.Distance(other));
-                   GPosition2d corners[4];
-                   box.GiveCorners(corners);
-                   KeepXy(box[0]);
-                   KeepXy(box[5]);
-                   Keep((box >> points[0]) + (box >> other) + (points[0] << box) + (box << other));
-                   box &= other;
-                   box |= other;
-                   box = (box & canon::kNullBox2d) | box;
-                   box *= 2.0;
-                   box /= 0.0;
-                   box = 0.5 * (other * 3.0) / 2.0 * Rotation2d(0.5);
-                   box = Rotation2d(0.5) * box * RotateTransf2d(0.5);
-                   box *= Rotation2d(0.5);
-                   box *= RotateTransf2d(0.5);
-                   box += GVector2d{1, 1};
-                   box -= GVector2d{1, 1};
-                   GBox box3;
-                   box3.Convert3d(box);
-                   Keep(box3.Convert2d().m_low.m_x + canon::kNullBox.Convert2d().m_low.m_x);
-                 }});
-  ops.push_back({"clip volumes", [] {
-                   GBox box = BuildBox(0, 0, 0, 5, 5, 5);
-                   GClipVolume volume;
-                   Keep(ConvertGBoxToGClipVolume(&box, &volume));
-                   double coefficients[28];
-                   GPosition points[7];
-                   GUnitVector normals[7];
-                   for (int k = 0; k < 7; ++k) {
-                     const double plane[4] = {0, 0, 2, -double(k)};
-                     for (int i = 0; i < 4; ++i) coefficients[4 * k + i] = plane[i];
-                     points[k] = {0, 0, double(k)};
-                     normals[k] = kZ;
-                   }
-                   coefficients[0] = 0;  // a plane without a normal
-                   GClipVolume built = BuildClipVolume(7, coefficients);
-                   Keep((built >> box) + (built && box));
-                   built = BuildClipVolume(7, points, normals);
-                   Keep((volume >> box) + (volume && box) + (built >> canon::kNullBox) + (built && box));
-                   int inside;
-                   long status;
-                   IsPtInClipVolume(volume, kP, &inside, &status);
-                   KeepXyz(ClipVolumeRange(volume).m_low);
-                   KeepXyz(ClipVolumeRange(GClipVolume{}).m_high);
-                   volume = canon::kQuarterTurnZ * (volume * canon::kDistinctMatrix);
-                   volume = volume * kTurn + kV - kV;
-                   volume *= canon::kQuarterTurnZ;
-                   volume *= kTurn;
-                   volume += kV;
-                   volume -= kV;
-                   volume = volume * 2.0 / 0.0 * -1.0;
-                   volume *= 0.5;
-                   volume /= 0.0;
-                   GClipVolume tube = volume;
-                   tube.m_numPlanes = 4;
-                   GClipVolume many = tube * 3.0;
-                   many.m_numPlanes = 200;
-                   many = many * 2.0 + kV;
-                   KeepXyz(ClipVolumeRange(many).m_low);
-                   Keep((many >> box) + (GClipVolume{} * 2.0).m_numPlanes + volume.m_planes[0][3] + inside);
-                 }});
-  ops.push_back({"right prisms", [] {
-                   const GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
-                   GPosition local[5];
-                   GRtPrism prism = {kTurn, local, 0, 0};
-                   long status;
-                   BuildRtPrism(kTurn, square, 5, 2.0, prism, &status);
-                   BuildRtPrism(kTurn, square, 5, -1.0, prism, &status);
-                   BuildRtPrism(kTurn, square, 0, 1.0, prism, &status);
-                   BuildRtPrism(square, 5, kZ, 2.0, -1.0, prism, &status);
-                   BuildRtPrism(square, 5, kZ, -2.0, 1.0, prism, &status);
-                   BuildRtPrism(square, 1, kZ, 2.0, 1.0, prism, &status);
-                   BuildRtPrism(square, 5, GUnitVector{0, 0, 0}, 2.0, 1.0, prism, &status);
-                   prism *= kTurn;
-                   prism *= canon::kIdentity4x4;
-                   prism *= kSingular4x4;
-                   KeepXyz(RtPrismRange(prism).m_low);
-                   GRtPrism empty = {kTurn, nullptr, 0, 1.0};
-                   BuildRtPrism(kTurn, square, 5, 2.0, empty, &status);
-                   KeepXyz(RtPrismRange(empty).m_high);
-                   Keep(prism.m_height + status);
-                 }});
-  ops.push_back({"validity assertions", [] {
-                   const double nan = std::numeric_limits<double>::quiet_NaN();
-                   int valid;
-                   Gassert_valid(kP);
-                   Gassert_valid(GPosition{nan, 0, 0}, &valid);
-                   Gassert_valid(kV);
-                   Gassert_valid(GVector{0, nan, 0}, &valid);
-                   Gassert_valid(kZ);
-                   Gassert_valid(GUnitVector{0, 0, 0});
-                   Gassert_valid(GUnitVector{1, 1, 0});
-                   Gassert_valid(canon::kNullBox);
-                   Gassert_valid(GBox{{nan, 0, 0}, {0, 0, 0}}, &valid);
-                   Gassert_valid(canon::kDistinctMatrix);
-                   Gassert_valid(canon::kDistinctMatrix, &valid);
-                   Gassert_valid(kTurn);
-                   Gassert_valid(GTransf{canon::kDistinctMatrix, kV, 0, 0, 1, 1}, &valid);
-                   Gassert_valid(kSingular4x4);
-                   const GBoreLine line = BuildBoreLine(kP, kZ, 1, -1, 0);
-                   Gassert_valid(line);
-                   Gassert_valid(GBoreCone{line, kP});
-                   GPosition square[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 0}, {1, 0, 0}};
-                   const GPtFence fence = {5, square, kZ, -1, 1};
-                   Gassert_valid(fence);
-                   Gassert_valid(GPtFence{2, nullptr, kZ, 1, -1});
-                   Gassert_valid(GPtFrustum{fence, GPosition{0, 0, 0}});
-                   Gassert_valid(GRtPrism{kTurn, square, 5, -1});
-                   Gassert_valid(GClipVolume{});
-                   Gassert_valid(GPosition2d{nan, 0});
-                   Gassert_valid(GVector2d{0, nan});
-                   Gassert_valid(GUnitVector2d{0, 0});
-                   Gassert_valid(GBox2d{{0, 0}, {1, 1}});
-                   Gassert_valid(GMatrix2d{{1, 0, 0, 1}});
-                   Gassert_valid(GTransf2d{{{2, 0, 0, 2}}, {0, nan}, 0, 0, 1, 1});
-                   Keep(valid);
-                 }});
-  // Every writer, then the readers: the G4x4 reader on its writer's text, the others on a header line they refuse,
-  // the fence on bare numbers, on a count above 100 and without an array.
-  ops.push_back({"text persistence", [] {
-                   std::FILE* f = g_text;
-                   long status;
-                   GPosition points[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
-                   GPtFence fence = {5, points, kZ, 1, -1};
-                   GPtFrustum frustum = {fence, kP};
-                   GRtPrism prism = {kTurn, points, 5, 2};
-                   GBoreCone cone = {BuildBoreLine(kP, kZ, 1, -1, 0.5), kP};
-                   GBox box = canon::kUnitBox;
-                   GBox2d box2d = {{0, 0}, {1, 1}};
-                   GMatrix matrix = canon::kDistinctMatrix;
-                   GMatrix2d matrix2d = {{1, 0, 0, 1}};
-                   GTransf transf = kTurn;
-                   GTransf2d transf2d = {{{1, 0, 0, 1}}, {1, 2}, 1, 0, 0, 0};
-                   G4x4 m = canon::kDistinct4x4;
-                   std::rewind(f);
-                   GPrint_to_File(f, m, &status);
-                   GPrint_to_File(f, cone.m_boreLine, &status);
-                   GPrint_to_File(f, cone, &status);
-                   GPrint_to_File(f, box, &status);
-                   GPrint_to_File(f, box2d, &status);
-                   GPrint_to_File(f, matrix2d, &status);
-                   GPrint_to_File(f, matrix, &status);
-                   GPrint_to_File(f, transf, &status);
-                   GPrint_to_File(f, transf2d, &status);
-                   GPrint_to_File(f, fence, &status);
-                   GPrint_to_File(f, frustum, &status);
-                   GPrint_to_File(f, prism, &status);
-                   GPrint_to_File(f, GPtFence{5, nullptr, kZ, 1, -1}, &status);
-                   const long bare = std::ftell(f);
-                   std::fputs("4  0 0 0  1 0 0  1 1 0  0 0 0  0 0 1  1 -1  101", f);
-                   std::rewind(f);
-                   GRead_from_File(f, m, &status);
-                   GRead_from_File(f, cone.m_boreLine, &status);
-                   GRead_from_File(f, cone, &status);
-                   GRead_from_File(f, box, &status);
-                   GRead_from_File(f, box2d, &status);
-                   GRead_from_File(f, matrix2d, &status);
-                   GRead_from_File(f, matrix, &status);
-                   GRead_from_File(f, transf, &status);
-                   GRead_from_File(f, transf2d, &status);
-                   GRead_from_File(f, frustum, &status);
-                   GRead_from_File(f, prism, &status);
-                   std::fseek(f, bare, SEEK_SET);
-                   GRead_from_File(f, fence, &status);
-                   GRead_from_File(f, fence, &status);
-                   fence.m_points = nullptr;
-                   GRead_from_File(f, fence, &status);
-                   Keep(m.m_matrix[15] + static_cast<double>(status + fence.m_numPoints));
-                 }});
-  // Batch box tests: the filter's paths, the exact test's (an axis-aligned line, an open line, a line whose
-  // numbers the filter refuses), and the refusal of a missing array.
-  ops.push_back({"batch box tests", [] {
-                   GBox boxes[9] = {BuildBox(0, 0, 0, 5, 5, 5), canon::kNullBox, BuildBox(9, 9, 9, 10, 10, 10)};
-                   for (int i = 3; i < 9; ++i) boxes[i] = BuildBox(i, 0, 0, i + 0.5, 1, 1);
-                   unsigned char hits[9];
-                   const GBoreLine lines[] = {BuildBoreLine(kP, BuildUnitVector(1, 2, 3), 10, -10, 0.5),
-                                              BuildBoreLine(kP, kZ, 10, -10, 0.5), BuildBoreLine(kP, kZ),
-                                              BuildBoreLine(kP, GUnitVector{1e300, 0, 0}, 10, -10, 0.5)};
-                   for (const GBoreLine& line : lines) Keep(static_cast<double>(HitBoxes(line, boxes, 9, hits)));
-                   Keep(static_cast<double>(HitBoxes(lines[0], nullptr, 9, hits) + hits[0]));
-                   const double coefficients[8] = {1, 0, 0, 0, 0, 0, 0, 1};  // the second plane without a normal
-                   Keep(static_cast<double>(HitBoxes(BuildClipVolume(2, coefficients), boxes, 9, hits)));
-                   GPosition polygon[kLocalBoxTestPositions];
-                   Keep(static_cast<double>(HitBoxes(PolygonFence(kLocalBoxTestPositions, polygon), boxes, 9, hits)));
-                 }});
-  // Batch mappings: every form, over elements whose lanes the single mappings must take (a vanishing weight, a null
-  // unit vector, a null box, a zero bound), in place, and with a missing array.
-  ops.push_back({"batch mappings", [] {
-                   const GTransf t = RotateTransf(0.5, kZ, kP) * ScaleTransf(-2);
-                   const GMatrix m = t.m_matrix;
-                   const double weights[16] = {1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};  // w = x
-                   const G4x4 h = Build4x4(weights);
-                   GPosition p[9] = {{0, 1, 2}, {1, 2, 3}, {1e-300, 0, 0}, {4, 5, 6}, {7, 8, 9}};
-                   GVector v[9] = {{0, 1, 2}, {1, 2, 3}, {1e-300, 0, 0}, {4, 5, 6}};
-                   GUnitVector u[9] = {{1, 0, 0}, {0, 0, 0}, {0.6, 0.8, 0}, {1e200, 1e200, 0}};
-                   GBox b[9] = {BuildBox(0, 0, 0, 5, 5, 5), canon::kNullBox, BuildBox(1, 2, 3, 4, 5, 6)};
-                   GPosition2d p2[9] = {{0, 1}, {1, 2}, {3, 4}};
-                   GBox2d b2[9] = {BuildBox2d(0, 0, 1, 1), BuildBox2d(GPosition2d{1, 2}, 0)};
-                   const GTransf2d t2 = RotateTransf2d(0.5) * ScaleTransf2d(3);
-                   const GMatrix2d m2 = t2.m_matrix;
-                   MapPositions(p, 9, t, p), MapPositions(p, 9, m, p), MapPositions(p, 9, h, p);
-                   MapPositions(h, p, 9, p), MapPositionsByInverse(p, 9, t, p);
-                   MapVectors(v, 9, t, v), MapVectors(v, 9, m, v), MapVectors(v, 9, h, v), MapVectors(h, v, 9, v);
-                   MapVectorsByInverse(v, 9, t, v);
-                   MapUnitVectors(u, 9, m, u), MapUnitVectors(m, u, 9, u), MapUnitVectors(u, 9, t, u);
-                   MapUnitVectors(u, 9, h, u), MapUnitVectors(h, u, 9, u), MapUnitVectorsByInverse(u, 9, t, u);
-                   MapPositions(p2, 9, t2, p2), MapPositions(p2, 9, m2, p2), MapPositions(m2, p2, 9, p2);
-                   MapBoxes(b, 9, m, b), MapBoxes(m, b, 9, b), MapBoxes(b, 9, t, b), MapBoxes(t, b, 9, b);
-                   MapBoxes(b, 9, h, b), MapBoxes(h, b, 9, b);
-                   MapBoxes(b2, 9, m2, b2), MapBoxes(m2, b2, 9, b2), MapBoxes(b2, 9, t2, b2);
-                   MapPositions(p, 9, t, nullptr);
-                   Keep(p[0].m_x + v[0].m_y + u[0].m_z + b[0].m_high.m_x + p2[0].m_x + b2[0].m_low.m_y);
-                 }});
-  // The box tree: building and refitting into the caller's memory, and every query, the fence's with the most
-  // positions whose planes stay in the call's frame; answers larger than the array; the refusals.
-  ops.push_back({"box tree", [] {
-                   TreeScene& scene = TheTreeScene();
-                   long status;
-                   GBoxTree tree;
-                   BuildBoxTree(scene.boxes, kTreeBoxes, scene.memory.data(), scene.bytes, tree, &status);
-                   RefitBoxTree(tree, scene.boxes, &status);
-                   BuildBoxTree(scene.boxes, kTreeBoxes, scene.memory.data(), 10, tree, &status);
-                   BuildBoxTree(scene.boxes, kTreeBoxes, scene.memory.data(), scene.bytes, tree, &status);
-                   unsigned long indices[kTreeBoxes];
-                   const GBoreLine line = BuildBoreLine(kP, BuildUnitVector(1, 2, 3), 100, -100, 0.5);
-                   Keep(static_cast<double>(QueryBoxTree(tree, line, indices, kTreeBoxes)));
-                   Keep(static_cast<double>(QueryBoxTree(tree, line, indices, 3)));
-                   Keep(static_cast<double>(QueryBoxTree(tree, line, nullptr, 3)));
-                   GBox around = BuildBox(-5, -5, -5, 5, 5, 5);
-                   GClipVolume volume;
-                   ConvertGBoxToGClipVolume(&around, &volume);
-                   Keep(static_cast<double>(QueryBoxTree(tree, volume * kTurn, indices, kTreeBoxes)));
-                   GPosition polygon[kTreeLocalFencePositions];
-                   const GPtFence fence = PolygonFence(kTreeLocalFencePositions, polygon);
-                   Keep(static_cast<double>(QueryBoxTree(tree, fence, indices, kTreeBoxes)));
-                   Keep(static_cast<double>(QueryBoxTree(tree, around, indices, 2)));
-                   unsigned long index = 0;
-                   double entry = 0;
-                   Keep(PickBoxTree(tree, line, &index, &entry) + entry + static_cast<double>(index));
-                 }});
-  return ops;
-}
+ private:
+  std::vector<std::max_align_t> storage_;
+  std::size_t used_ = 0;
+};
+
+// A list of numbers, with blocks of the arena and the prepared streams.
+class PreparedArguments : public operations::FlatArguments {
+ public:
+  PreparedArguments(const std::vector<double>& values, Arena& arena, operations::StreamPool& streams)
+      : FlatArguments(values), arena_(arena), streams_(streams) {}
+
+  std::FILE* Stream() override { return streams_.Take(); }
+
+ protected:
+  void* Block(std::size_t bytes) override { return arena_.Take(bytes); }
+
+ private:
+  Arena& arena_;
+  operations::StreamPool& streams_;
+};
+
+// Keeps every result alive and counts the failed checks, naming the first, without allocating.
+class CountingResults : public operations::Results {
+ public:
+  void Expect(bool holds, const char* what) override {
+    if (holds) return;
+    if (failures_++ == 0) first_ = what;
+  }
+  long Failures() const { return failures_; }
+  const char* First() const { return first_; }
+
+ protected:
+  void Doubles(const double* values, std::size_t n) override {
+    double sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += values[i];
+    Keep(sum);
+  }
+
+ private:
+  long failures_ = 0;
+  const char* first_ = "";
+};
 
 // The counter itself: it sees an allocation where there is one. (The pointers go through a volatile, so that the
 // compiler cannot pair an allocation with its release and drop both.)
@@ -900,6 +330,43 @@ TEST(AllocationTest, FenceBatchTakesTheHeapOnlyAboveSevenPlanes) {
   }
 }
 
+// The box tree's query with a point fence keeps its planes in the call's frame up to 63 positions and takes them from
+// the heap above that, releasing every block before it returns; either way it answers as HitBoxes.
+TEST(AllocationTest, TreeFenceQueryTakesTheHeapOnlyAboveSixtyThreePositions) {
+  constexpr unsigned long kBoxes = 300;
+  std::vector<GBox> boxes(kBoxes);
+  for (unsigned long i = 0; i < kBoxes; ++i) {
+    const double x = static_cast<double>(i % 17) - 8, y = static_cast<double>(i / 17) - 8;
+    boxes[i] = i % 23 == 0 ? canon::kNullBox : BuildBox(x, y, -1, x + 0.5, y + 0.5, 1);
+  }
+  std::vector<unsigned char> memory(BoxTreeBytes(kBoxes));
+  GBoxTree tree;
+  long status;
+  BuildBoxTree(boxes.data(), kBoxes, memory.data(), memory.size(), tree, &status);
+  ASSERT_EQ(status, 0);
+  GPosition polygon[kTreeLocalFencePositions + 1];
+  std::vector<unsigned long> indices(kBoxes);
+  std::vector<unsigned char> hits(kBoxes);
+  for (unsigned long positions : {kTreeLocalFencePositions, kTreeLocalFencePositions + 1}) {
+    const GPtFence fence = PolygonFence(positions, polygon);
+    unsigned long total;
+    long allocations, releases;
+    {
+      AllocationCounter counter;
+      total = QueryBoxTree(tree, fence, indices.data(), kBoxes);
+      allocations = counter.Allocations();
+      releases = counter.Releases();
+    }
+    if (positions <= kTreeLocalFencePositions)
+      EXPECT_EQ(allocations, 0) << positions;
+    else
+      EXPECT_GT(allocations, 0) << positions;
+    EXPECT_EQ(releases, allocations) << positions;
+    EXPECT_EQ(total, HitBoxes(fence, boxes.data(), kBoxes, hits.data())) << positions;
+    EXPECT_GT(total, 0u) << positions;
+  }
+}
+
 // A prism's range keeps its mapped positions in the call's frame up to 100 polygon positions and takes one heap
 // block above that (the sanitizer build's leak check sees one that is not released); a refused block gives the
 // all-zero box, without a message.
@@ -936,18 +403,35 @@ TEST(AllocationTest, PrismRangeTakesTheHeapOnlyAboveOneHundredPositions) {
   EXPECT_EQ(sink::Count(), 0u);
 }
 
+// Every entry of the table of operations on each of the sweep's argument lists: its ordinary arguments, and the
+// failing ones that the special values and its degenerate arguments make. No call allocates, and every check of the
+// entry holds.
 TEST(AllocationTest, NoOperationAllocates) {
-  ASSERT_NE(g_text, nullptr);
-  const std::vector<Operation> ops = Operations();
-  for (const Operation& op : ops) {
-    long allocations;
-    {
-      AllocationCounter counter;
-      op.call();
-      allocations = counter.Allocations();
-    }
-    EXPECT_EQ(allocations, 0) << op.family;
-  }
+  Arena arena(1 << 20);
+  operations::StreamPool streams;
+  ASSERT_TRUE(streams.Prepare(8));
+  std::vector<std::string> failures;
+  for (const operations::Operation& op : operations::AllOperations())
+    operations::ForEachArgumentList(op, [&](const std::vector<double>& values, const std::string& where) {
+      arena.Reset();
+      streams.Reset();
+      sink::Clear();
+      PreparedArguments in(values, arena, streams);
+      CountingResults out;
+      long allocations;
+      {
+        AllocationCounter counter;
+        op.run(in, out);
+        allocations = counter.Allocations();
+      }
+      const std::string context = std::string(op.name) + ", " + where + ": ";
+      if (allocations != 0) failures.push_back(context + std::to_string(allocations) + " allocations");
+      if (out.Failures() != 0)
+        failures.push_back(context + std::to_string(out.Failures()) + " failed checks, the first: " + out.First());
+    });
+  std::string report;
+  for (std::size_t i = 0; i < failures.size() && i < 12; ++i) report += "  " + failures[i] + "\n";
+  EXPECT_TRUE(failures.empty()) << failures.size() << " failures:\n" << report;
 }
 
 // The registry switches allocate only while they read the store, on a switch's first question: outside Windows the

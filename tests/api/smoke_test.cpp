@@ -1,5 +1,5 @@
 // Links the real shared library, as a caller does, and calls into every family built so far. The library's own
-// sink discards messages, so only results are checked here.
+// sink discards messages unless a receiver is registered, so only results are checked here, and the receiver once.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,6 +33,22 @@ TEST(SmokeTest, Settings) {
   IMRoundValue(2.345, 2, &rounded, sizeof text, text);
   EXPECT_STREQ(text, "2.35");
   Gassert_debug("smoke test: the library's sink discards this");
+}
+
+// The library's sink hands every message to the receiver a caller registers, and discards it again once the
+// receiver is unregistered.
+void CountMessage(const char* message, void* context) {
+  if (std::string(message) == "GUnitVector: tried to create a NULL unit vector") ++*static_cast<int*>(context);
+}
+
+TEST(SmokeTest, MessageReceiver) {
+  int received = 0;
+  SetMessageSink(CountMessage, &received);
+  BuildUnitVector(0, 0, 0);
+  Gassert_debug("GUnitVector: tried to create a NULL unit vector");
+  SetMessageSink(nullptr, nullptr);
+  BuildUnitVector(0, 0, 0);
+  EXPECT_EQ(received, 2);
 }
 
 TEST(SmokeTest, PositionsVectorsAndUnitVectors) {

@@ -1,4 +1,5 @@
-// The fixture of every suite: the recording sink cleared and every changed setting put back.
+// The fixture of every suite: the recording sink cleared, every changed setting put back and no message receiver left
+// registered.
 #include "support/kernel_test.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ SettingsGuard::SettingsGuard()
 }
 
 SettingsGuard::~SettingsGuard() {
+  SetMessageSink(nullptr, nullptr);  // no test registers a receiver that outlives it
   RestoreTolerances(relative_, distance_, fit_);
   SetValidLevel(0);
   SetValidate(validate_);

@@ -55,7 +55,8 @@ template <class A, class B>
                                        << tol << " of (" << b.m_x << ", " << b.m_y << ")";
 }
 
-// Tolerances and validation settings as they stood when the guard was made, put back when it goes.
+// Tolerances and validation settings as they stood when the guard was made, put back when it goes; the message
+// receiver is unregistered.
 class SettingsGuard {
  public:
   SettingsGuard();

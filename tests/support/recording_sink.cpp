@@ -1,9 +1,11 @@
-// The recording sink: Gassert_debug for the test executables, keeping every message in order.
+// The recording sink: Gassert_debug for the test executables, keeping every message in order and handing it on to
+// the receiver a test registered, as the library's own sink does.
 #include "support/recording_sink.h"
 
 #include <cstring>
 
 #include "quenril/settings.h"
+#include "settings/message_sink.h"
 
 namespace {
 
@@ -15,13 +17,14 @@ std::size_t g_count = 0;
 
 }  // namespace
 
-// Replaces the library's discarding sink in every test executable.
+// Replaces the library's sink in every test executable.
 void Gassert_debug(const char* const message) {
   if (g_count < kCapacity) {
     std::strncpy(g_messages[g_count], message, kLongestMessage - 1);
     g_messages[g_count][kLongestMessage - 1] = '\0';
   }
   ++g_count;
+  quenril::PassToMessageReceiver(message);
 }
 
 namespace sink {

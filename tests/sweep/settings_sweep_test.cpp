@@ -1,5 +1,5 @@
-// The bad-input sweep of the settings and of the integer arguments, and every family's sweep again under extreme
-// tolerances.
+// The bad-input sweep of the integer arguments, and of every family again under extreme tolerances.
+// The integer arguments: decimals and text sizes, indices, flags, counts.
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -8,38 +8,22 @@
 #include <cstring>
 #include <vector>
 
+#include "operations/table.h"
 #include "support/canonical_values.h"
 #include "support/kernel_test.h"
-#include "sweep/cases.h"
+#include "support/special_values.h"
 #include "sweep/sweep.h"
-
-using sweep::SpecialValues;
-using ::testing::ElementsAre;
 
 namespace {
 
 class SettingsSweep : public KernelTest {};
-
-// A setter takes a value or refuses it; either way the tolerances stay ordered and none becomes NaN.
-TEST_F(SettingsSweep, TolerancesStayOrdered) {
-  using Setter = void (*)(double, long*);
-  for (Setter set : {&SetDistanceTolerance, &SetRelativeTolerance, &SetFitTolerance})
-    for (double v : SpecialValues()) {
-      long status = -1;
-      set(v, &status);
-      EXPECT_TRUE(status == 0 || status == 2) << v;
-      const double relative = GetRelativeTolerance(), distance = GetDistanceTolerance(), fit = GetFitTolerance();
-      EXPECT_TRUE(relative <= distance && distance <= fit) << v << ": " << relative << " " << distance << " " << fit;
-      SetTolerances(1e-10, 1e-06, 0.001);
-    }
-}
 
 // Every value at decimals of every size, into texts of exactly the size given: the text ends within its buffer, and
 // a finite value rounds to a finite number (beyond the range of a double the value needs no rounding: it comes back
 // as it is, or as 0 where the rounding unit 10^-decimals exceeds every double).
 TEST_F(SettingsSweep, RoundValue) {
   const int decimals[] = {INT_MIN, -400, -308, -23, -2, -1, 0, 2, 9, 10, 22, 23, 99, 100, 308, 309, 400, INT_MAX};
-  std::vector<double> values = SpecialValues();
+  std::vector<double> values(special::kValues, special::kValues + special::kCount);
   values.insert(values.end(), {2.5, -2.5, 1234.5, DBL_MAX, -DBL_MAX});
   for (double v : values)
     for (int d : decimals)
@@ -137,14 +121,15 @@ TEST_F(SettingsSweep, Counts) {
 }
 
 // The tolerances are arguments of nearly every operation: every family's sweep again with all three 0, and with
-// every comparison as coarse as the order allows.
+// every comparison as coarse as the order allows. (The text form reads no tolerance.)
 TEST_F(SettingsSweep, EveryFamilyUnderExtremeTolerances) {
   const double settings[][3] = {{0, 0, 0}, {1, 1e300, 1e300}};
   for (const auto& s : settings) {
     SetTolerances(s[0], s[1], s[2]);
     for (auto family :
-         {&sweep::VectorFamilyCases, &sweep::TransfFamilyCases, &sweep::BoxFamilyCases, &sweep::VolumeFamilyCases,
-          &sweep::PlaneFamilyCases, &sweep::ClipVolumeAndPrismCases, &sweep::AssertionFamilyCases}) {
+         {&operations::SettingsOperations, &operations::VectorOperations, &operations::TransfOperations,
+          &operations::BoxOperations, &operations::VolumeOperations, &operations::PlaneOperations,
+          &operations::ClipVolumeAndPrismOperations, &operations::AssertionOperations, &operations::SceneOperations}) {
       SCOPED_TRACE(testing::Message() << "tolerances " << s[0] << " " << s[1] << " " << s[2]);
       sweep::Sweep(family());
     }
