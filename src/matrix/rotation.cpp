@@ -1,10 +1,15 @@
 // Rotation and reflection matrices, for row vectors: p x M turns or mirrors p.
 #include <cmath>
 
+#include "math/elementary.h"
 #include "quenril/matrix.h"
 #include "quenril/settings.h"
 
-GMatrix Rotation(double angle, const GUnitVector& axis) { return Rotation(std::cos(angle), std::sin(angle), axis); }
+GMatrix Rotation(double angle, const GUnitVector& axis) {
+  double c, s;
+  quenril::SinCos(angle, &s, &c);
+  return Rotation(c, s, axis);
+}
 
 // The transpose of the usual column-vector rotation matrix; the axis is used as given.
 GMatrix Rotation(double c, double s, const GUnitVector& axis) {

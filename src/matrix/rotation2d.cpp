@@ -1,11 +1,16 @@
 // Rotation and reflection matrices of the plane, for row vectors: p x M turns or mirrors p.
 #include <cmath>
 
+#include "math/elementary.h"
 #include "quenril/matrix.h"
 #include "quenril/settings.h"
 #include "quenril/vector.h"
 
-GMatrix2d Rotation2d(double angle) { return Rotation2d(std::cos(angle), std::sin(angle)); }
+GMatrix2d Rotation2d(double angle) {
+  double c, s;
+  quenril::SinCos(angle, &s, &c);
+  return Rotation2d(c, s);
+}
 
 // Unlike the 3D rotation, the cosine and sine are normalised (with the normalisation's message for a null pair), so
 // that an inexact pair still gives an orthonormal matrix.

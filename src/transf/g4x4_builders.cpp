@@ -1,6 +1,7 @@
 // The builders of G4x4: from sixteen numbers, scalings, translations, rotations, reflections and frames.
 #include <cmath>
 
+#include "math/elementary.h"
 #include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "settings/tolerances.h"
@@ -83,7 +84,9 @@ void Rotate4x4(double angle, const GUnitVector& axis, G4x4& result, long* status
 
 void Rotate4x4(double angle, const GUnitVector& axis, const GPosition& p, G4x4& result, long* status) {
   AssertUnitVector(axis);
-  RotateByCosineAndSine(std::cos(angle), std::sin(angle), axis, result, status, p);
+  double c, s;
+  quenril::SinCos(angle, &s, &c);
+  RotateByCosineAndSine(c, s, axis, result, status, p);
 }
 
 void Rotate4x4(double cosine, double sine, const GUnitVector& axis, G4x4& result, long* status) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "math/elementary.h"
 #include "quenril/transf.h"
 #include "settings/constants.h"
 
@@ -16,17 +17,17 @@ long GetRotAngles(const GTransf& t, double* angleX, double* angleY, double* angl
     *angleZ = 0.0;
     if (sy > 0.0) {
       *angleY = kHalfPi;
-      *angleX = std::atan2(m[3], m[4]);
+      *angleX = quenril::Atan2(m[3], m[4]);
     } else {
       *angleY = -kHalfPi;
-      *angleX = -std::atan2(m[3], m[4]);
+      *angleX = -quenril::Atan2(m[3], m[4]);
     }
   } else {
     // Two triples describe the same rotation; the one with the smaller sum of magnitudes is taken, the second on
     // ties.
     const double c = std::sqrt(m[0] * m[0] + m[1] * m[1]);
-    const double first[3] = {std::atan2(m[5], m[8]), std::atan2(sy, c), std::atan2(m[1], m[0])};
-    const double second[3] = {std::atan2(-m[5], -m[8]), std::atan2(sy, -c), std::atan2(-m[1], -m[0])};
+    const double first[3] = {quenril::Atan2(m[5], m[8]), quenril::Atan2(sy, c), quenril::Atan2(m[1], m[0])};
+    const double second[3] = {quenril::Atan2(-m[5], -m[8]), quenril::Atan2(sy, -c), quenril::Atan2(-m[1], -m[0])};
     const double sum1 = std::fabs(first[0]) + std::fabs(first[1]) + std::fabs(first[2]);
     const double sum2 = std::fabs(second[0]) + std::fabs(second[1]) + std::fabs(second[2]);
     const double* chosen = sum2 > sum1 ? first : second;
@@ -38,7 +39,7 @@ long GetRotAngles(const GTransf& t, double* angleX, double* angleY, double* angl
   return 0;
 }
 
-bool quenril::ArcTangentExceeds(double y, double x, double tol) { return std::fabs(std::atan2(y, x)) > tol; }
+bool quenril::ArcTangentExceeds(double y, double x, double tol) { return std::fabs(quenril::Atan2(y, x)) > tol; }
 
 bool quenril::TripleHasAngleBeyond(const GMatrix& m, double tol) {
   double angles[3];

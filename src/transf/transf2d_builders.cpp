@@ -1,6 +1,7 @@
 // The geometric builders of GTransf2d and the transformation of a 2D frame. They check nothing.
 #include <cmath>
 
+#include "math/elementary.h"
 #include "quenril/transf.h"
 #include "transf/transf2d_ops.h"
 
@@ -29,7 +30,9 @@ GTransf2d TranslateTransf2d(const GVector2d& v) { return Make(kIdentityMatrix2d,
 GTransf2d RotateTransf2d(double angle) { return Make(Rotation2d(angle), {0, 0}, 1, 1, 0); }
 
 GTransf2d RotateTransf2d(double angle, const GPosition2d& p) {
-  return RotateTransf2d(std::cos(angle), std::sin(angle), p);
+  double c, s;
+  quenril::SinCos(angle, &s, &c);
+  return RotateTransf2d(c, s, p);
 }
 
 GTransf2d RotateTransf2d(double cosine, double sine) { return Make(Rotation2d(cosine, sine), {0, 0}, 1, 1, 0); }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "math/elementary.h"
 #include "matrix/matrix_ops.h"
 #include "quenril/transf.h"
 #include "settings/constants.h"
@@ -25,7 +26,7 @@ inline GVector2d FixedPointTranslation(const GPosition2d& p, const GMatrix2d& m)
 // in the last place of 2 pi (which only a relative tolerance that small lets through) would round to 2 pi itself,
 // outside the range: it gives the double just below 2 pi, which still counts as a rotation.
 inline double RotationAngle(const GMatrix2d& matrix, double r) {
-  const double a = std::atan2(matrix.m_matrix[1], matrix.m_matrix[0]);
+  const double a = quenril::Atan2(matrix.m_matrix[1], matrix.m_matrix[0]);
   if (std::fabs(a) < r) return 0.0;
   if (a >= 0.0) return a;
   const double turned = a + kTwoPi;

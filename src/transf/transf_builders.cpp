@@ -2,6 +2,7 @@
 // m_scaling, and check nothing.
 #include <cmath>
 
+#include "math/elementary.h"
 #include "quenril/transf.h"
 #include "transf/transf_ops.h"
 
@@ -30,7 +31,9 @@ GTransf TranslateTransf(const GVector& v) { return Make(kIdentityMatrix, v, 1, 0
 GTransf RotateTransf(double angle, const GUnitVector& axis) { return Make(Rotation(angle, axis), {0, 0, 0}, 1, 1, 0); }
 
 GTransf RotateTransf(double angle, const GUnitVector& axis, const GPosition& p) {
-  return RotateTransf(std::cos(angle), std::sin(angle), axis, p);
+  double c, s;
+  quenril::SinCos(angle, &s, &c);
+  return RotateTransf(c, s, axis, p);
 }
 
 GTransf RotateTransf(double cosine, double sine, const GUnitVector& axis) {

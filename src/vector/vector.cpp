@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "math/elementary.h"
 #include "quenril/settings.h"
 #include "settings/constants.h"
 #include "settings/tolerances.h"
@@ -61,5 +62,5 @@ int GVector::IsOrthogonal(const GVector& w) const {
 
 double GiveAngle(const GVector& a, const GVector& b) {
   if (a.IsNull() || b.IsNull()) return 0.0;
-  return std::atan2(Length(Cross(a, b)), Dot(a, b));
+  return quenril::Atan2(Length(Cross(a, b)), Dot(a, b));
 }

@@ -2,6 +2,7 @@
 // signed angle between two vectors.
 #include <cmath>
 
+#include "math/elementary.h"
 #include "quenril/settings.h"
 #include "quenril/vector.h"
 #include "settings/constants.h"
@@ -72,6 +73,6 @@ int GVector2d::IsEqual(const GVector2d& w) const { return VectorsEqual(*this, w,
 // product is -0.0, would give -pi, outside (-pi, pi]. Every -pi is turned into pi.
 double GiveAngle(const GVector2d& a, const GVector2d& b) {
   if (a.IsNull() || b.IsNull()) return 0.0;
-  const double angle = std::atan2(Cross2d(a, b), Dot(a, b));
+  const double angle = quenril::Atan2(Cross2d(a, b), Dot(a, b));
   return angle == -kPi ? kPi : angle;
 }

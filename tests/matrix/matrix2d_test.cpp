@@ -3,6 +3,7 @@
 #include <limits>
 #include <random>
 
+#include "math/elementary.h"
 #include "support/canonical_values.h"
 #include "support/kernel_test.h"
 #include "support/matrix_assertions.h"
@@ -142,7 +143,7 @@ TEST_F(Matrix2dTest, RotationNormalisesItsCosineAndSine) {
   EXPECT_TRUE(SameMatrix2d(Rotation2d(0.6, 0.8), GMatrix2d{{0.6, 0.8, -0.8, 0.6}}));
   EXPECT_TRUE(SameMatrix2d(Rotation2d(0.3, 0.4), GMatrix2d{{0.6, 0.8, -0.8, 0.6}}));
   EXPECT_TRUE(SameXy(GVector2d{1, 0} * Rotation2d(0.6, 0.8), GVector2d{0.6, 0.8}));  // counter-clockwise
-  EXPECT_TRUE(SameMatrix2d(Rotation2d(0.25), Rotation2d(std::cos(0.25), std::sin(0.25))));
+  EXPECT_TRUE(SameMatrix2d(Rotation2d(0.25), Rotation2d(quenril::Cos(0.25), quenril::Sin(0.25))));
   EXPECT_TRUE(NearXy(GVector2d{1, 0} * Rotation2d(kPi / 2), GVector2d{0, 1}, 1e-16));
   EXPECT_THAT(sink::Messages(), IsEmpty());
   // Out of range: reported, then normalised all the same.

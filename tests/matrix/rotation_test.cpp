@@ -3,6 +3,7 @@
 #include <limits>
 #include <random>
 
+#include "math/elementary.h"
 #include "support/canonical_values.h"
 #include "support/eigen_bridge.h"
 #include "support/kernel_test.h"
@@ -36,7 +37,7 @@ TEST_F(RotationTest, AngleFormIsTheCosineSineForm) {
   for (int i = 0; i < 100; ++i) {
     const double angle = random_geometry::Uniform(engine, -7, 7);
     const GUnitVector axis = random_geometry::Direction(engine);
-    EXPECT_TRUE(SameMatrix(Rotation(angle, axis), Rotation(std::cos(angle), std::sin(angle), axis))) << angle;
+    EXPECT_TRUE(SameMatrix(Rotation(angle, axis), Rotation(quenril::Cos(angle), quenril::Sin(angle), axis))) << angle;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include "math/elementary.h"
 #include "support/canonical_values.h"
 #include "support/kernel_test.h"
 #include "support/matrix_assertions.h"
@@ -192,7 +193,7 @@ TEST_F(G4x4Test, GeometricBuildersConvertTheirTransformations) {
   Reflect4x4(axis, p, built[5], &status[5]);
   Coordinate4x4(p, canon::kUnitX, y, built[6], &status[6]);
   const GTransf expected[7] = {RotateTransf(angle, axis),
-                               RotateTransf(std::cos(angle), std::sin(angle), axis, p),
+                               RotateTransf(quenril::Cos(angle), quenril::Sin(angle), axis, p),
                                RotateTransf(0.6, 0.8, axis),
                                RotateTransf(0.6, -0.8, axis, p),
                                ReflectTransf(axis),

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <random>
 
+#include "math/elementary.h"
 #include "support/canonical_values.h"
 #include "support/eigen_bridge.h"
 #include "support/kernel_test.h"
@@ -64,13 +65,13 @@ TEST_F(RotationAnglesTest, TakesTheTripleWithTheSmallerSum) {
 // whose magnitudes add up to the same double.
 TEST_F(RotationAnglesTest, TieTakesTheSecondTriple) {
   const GTransf t = BuildTransf({{-1, 1, 0, 0, 0, 1, 0, 0, -1}}, {0, 0, 0}, 1, 1, 0, 0);
-  const double firstSum = std::atan2(1, -1) + 0 + std::atan2(1, -1);
-  const double secondSum = -std::atan2(-1, 1) + kPi - std::atan2(-1, 1);
+  const double firstSum = quenril::Atan2(1, -1) + 0 + quenril::Atan2(1, -1);
+  const double secondSum = -quenril::Atan2(-1, 1) + kPi - quenril::Atan2(-1, 1);
   ASSERT_EQ(firstSum, secondSum);
   const Angles a = RotAngles(t);
-  EXPECT_TRUE(SameBits(a.x, std::atan2(-1, 1)));
+  EXPECT_TRUE(SameBits(a.x, quenril::Atan2(-1, 1)));
   EXPECT_TRUE(SameBits(a.y, -kPi));
-  EXPECT_TRUE(SameBits(a.z, std::atan2(-1, 1)));
+  EXPECT_TRUE(SameBits(a.z, quenril::Atan2(-1, 1)));
 }
 
 // |sin(angle about Y)| within 1e-12 of 1 (strict): no Z angle, Y exactly +-pi/2, and X carries what X and Z did.

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <random>
 
+#include "math/elementary.h"
 #include "support/canonical_values.h"
 #include "support/kernel_test.h"
 #include "support/mapped.h"
@@ -40,8 +41,8 @@ TEST_F(Transf2dBuildersTest, Fields) {
        {canon::kDistinctMatrix2d, {1, 2}, 5, 0, 1, 255}},
   };
   for (const Case& c : cases) EXPECT_TRUE(SameTransf2d(c.built, c.expected)) << c.name;
-  EXPECT_TRUE(SameTransf2d(RotateTransf2d(0.5), RotateTransf2d(std::cos(0.5), std::sin(0.5))));
-  EXPECT_TRUE(SameTransf2d(RotateTransf2d(0.5, p), RotateTransf2d(std::cos(0.5), std::sin(0.5), p)));
+  EXPECT_TRUE(SameTransf2d(RotateTransf2d(0.5), RotateTransf2d(quenril::Cos(0.5), quenril::Sin(0.5))));
+  EXPECT_TRUE(SameTransf2d(RotateTransf2d(0.5, p), RotateTransf2d(quenril::Cos(0.5), quenril::Sin(0.5), p)));
   EXPECT_THAT(sink::Messages(), IsEmpty());
   // The rotation's cosine and sine are normalised, after the message for an out-of-range pair.
   EXPECT_TRUE(

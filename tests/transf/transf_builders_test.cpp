@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <random>
 
+#include "math/elementary.h"
 #include "support/canonical_values.h"
 #include "support/kernel_test.h"
 #include "support/mapped.h"
@@ -45,7 +46,7 @@ TEST_F(TransfBuildersTest, EveryField) {
       {"RotateTransf(0, axis)", RotateTransf(0.0, axis), {Rotation(0.0, axis), {0, 0, 0}, 1, 1, 0, 0}},
       {"RotateTransf(angle, axis, p)",
        RotateTransf(0.7, axis, p),
-       {Rotation(std::cos(0.7), std::sin(0.7), axis), FixedPointTranslation(p, turn), 1, 1, 0, 0}},
+       {Rotation(quenril::Cos(0.7), quenril::Sin(0.7), axis), FixedPointTranslation(p, turn), 1, 1, 0, 0}},
       {"RotateTransf(c, s, axis)", RotateTransf(0.6, 0.8, axis), {turnCS, {0, 0, 0}, 1, 1, 0, 0}},
       {"RotateTransf(c, s, axis, p)",
        RotateTransf(0.6, 0.8, axis, p),
@@ -87,7 +88,7 @@ TEST_F(TransfBuildersTest, FixedPoints) {
     const GPosition alongAxis = {p.m_x + axis.m_x, p.m_y + axis.m_y, p.m_z + axis.m_z};
     const GPosition mirrored = {p.m_x - axis.m_x, p.m_y - axis.m_y, p.m_z - axis.m_z};
     for (const GTransf& rotation :
-         {RotateTransf(angle, axis, p), RotateTransf(std::cos(angle), std::sin(angle), axis, p)}) {
+         {RotateTransf(angle, axis, p), RotateTransf(quenril::Cos(angle), quenril::Sin(angle), axis, p)}) {
       EXPECT_TRUE(NearXyz(Mapped(p, rotation), p, 1e-12)) << i;
       EXPECT_TRUE(NearXyz(Mapped(alongAxis, rotation), alongAxis, 1e-12)) << i;
     }

@@ -1,0 +1,25 @@
+// The kernel's own sin, cos and atan2: correctly rounded to nearest for every double argument, so that every platform
+// gives the same bits. Special values as in the C standard's Annex F.
+#ifndef QUENRIL_MATH_ELEMENTARY_H
+#define QUENRIL_MATH_ELEMENTARY_H
+
+namespace quenril {
+
+// The double nearest sin(x): sin(+-0) = +-0; NaN for an infinite or NaN x.
+double Sin(double x);
+
+// The double nearest cos(x): cos(+-0) = 1; NaN for an infinite or NaN x.
+double Cos(double x);
+
+// Sin(x) and Cos(x) at once, from one argument reduction (the rotation builders need both).
+void SinCos(double x, double* sine, double* cosine);
+
+// The double nearest the angle of (x, y) in [-pi, pi]: atan2(+-0, +0) = +-0, atan2(+-0, -0) = +-pi,
+// atan2(+-0, x < 0) = +-pi, atan2(y != 0, +-0) = +-pi/2, atan2(+-inf, +inf) = +-pi/4, atan2(+-inf, -inf) = +-3pi/4,
+// atan2(finite y, +inf) = +-0, atan2(finite y, -inf) = +-pi, atan2(+-inf, finite x) = +-pi/2 (each sign that of y);
+// NaN when either argument is NaN.
+double Atan2(double y, double x);
+
+}  // namespace quenril
+
+#endif
