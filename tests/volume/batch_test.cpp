@@ -1,6 +1,6 @@
-// What the batch box tests of the plane volumes share (batch.cpp, with its four-lane path batch_avx2.cpp): the refusal
-// of missing arrays here; the plane paths themselves, box by box, by two and by four, and the dispatch between them,
-// are held to each volume's single test in clip_volume_batch_test.cpp and pt_fence_batch_test.cpp.
+// What the batch box tests share (batch.cpp, and the four-lane paths of batch_avx2.cpp): the refusal of missing arrays
+// here; the paths themselves, box by box, by two and by four, and the dispatch between them, are held to each
+// volume's single test in clip_volume_batch_test.cpp, pt_fence_batch_test.cpp and bore_line_batch_test.cpp.
 #include "support/canonical_values.h"
 #include "support/fences.h"
 #include "support/kernel_test.h"
