@@ -1,5 +1,6 @@
-// The message receiver through the real shared library, whose sink keeps nothing of its own: the receiver is called
-// on the thread whose operation reports, so that one that keeps messages per thread sees exactly that thread's.
+// The message receiver through the real shared library, whose sink keeps nothing of its own
+// (settings/gassert_debug.cpp, which the other suites replace by their recording sink): the receiver is called on the
+// thread whose operation reports, so that one that keeps messages per thread sees exactly that thread's.
 #include <gtest/gtest.h>
 
 #include <cstddef>

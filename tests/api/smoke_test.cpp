@@ -1,5 +1,6 @@
 // Links the real shared library, as a caller does, and calls into every family built so far. The library's own
 // sink discards messages unless a receiver is registered, so only results are checked here, and the receiver once.
+// On Windows the DLL's entry point (settings/entry_point.cpp, only in the shared library) runs as this loads it.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,7 +1,7 @@
-// The batch mappings of boxes (MapBoxes) against the single box mappings, box by box to the bit and message by
-// message: every path on every lane width over fixed-seed random and special boxes and matrices (the identity, null
-// boxes, zero and overflowing bounds, vanishing 4x4 weights), in place and not; the refusal of a missing array and a
-// count of 0.
+// The batch mappings of boxes (MapBoxes, with its four-lane path box_batch_mapping_avx2.cpp) against the single box
+// mappings, box by box to the bit and message by message: every path on every lane width over fixed-seed random and
+// special boxes and matrices (the identity, null boxes, zero and overflowing bounds, vanishing 4x4 weights), in place
+// and not; the refusal of a missing array and a count of 0.
 #include "box/box_batch_mapping.h"
 
 #include <random>

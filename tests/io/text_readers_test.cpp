@@ -1,6 +1,8 @@
-// The text readers: bare numbers into the fields, point counts, null point arrays, failed conversions and a comma
-// locale.
+// The text readers, and so their format strings (scan_format.cpp): bare numbers into the fields, point counts, null
+// point arrays, failed conversions, a comma locale, and any text at all.
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,113 @@ TEST_F(TextReadersTest, FailedConversionInsideAComposite) {
   EXPECT_TRUE(SameXyz(fence.m_direction, kOldPosition));
   EXPECT_EQ(fence.m_front, kOld);
   EXPECT_EQ(fenceText.Rest(), "* 3  4 4 4  0 0 1  1 -1");
+}
+
+// Fuzz-shaped: text of random numbers, counts about the limit, fragments of numbers and raw bytes, fed to every
+// reader. A reader returns 0, 1 or 2; one with a point array never writes a position at or beyond the count it
+// leaves in the value, never more than 100, and none at all with status 1; a null array reads nothing.
+std::string RandomText(std::mt19937_64& random) {
+  static const char* const kFragments[] = {"-",    "+",     ".",  "e",          "1e",  "e5",  "0x", "0x1p-3", "nan",
+                                           "-inf", "1e999", "-0", "4294967296", "101", "100", ",",  "[0]",    "GBox:"};
+  std::string text;
+  const int kind = static_cast<int>(random() % 4);
+  if (kind == 0) {  // raw bytes
+    const int n = static_cast<int>(random() % 64);
+    for (int i = 0; i < n; ++i) text += static_cast<char>(random() % 256);
+    return text;
+  }
+  // Numbers, with no, rare or frequent other tokens among them.
+  const unsigned garbageRate = kind == 1 ? 0 : kind == 2 ? 100 : 5;
+  const int n = static_cast<int>(random() % 400);
+  for (int i = 0; i < n; ++i) {
+    if (garbageRate != 0 && random() % garbageRate == 0)
+      text += kFragments[random() % (sizeof kFragments / sizeof kFragments[0])];
+    else if (random() % 2)
+      text += std::to_string(random() % 110);
+    else
+      text += std::to_string(std::uniform_real_distribution<double>(-1e6, 1e6)(random));
+    text += random() % 8 ? " " : "\n";
+  }
+  return text;
+}
+
+// The positions at or beyond `from` (and the guard entries past the hundredth) still hold kOld.
+bool UntouchedFrom(const std::vector<GPosition>& storage, uint32_t from) {
+  for (std::size_t i = from; i < storage.size(); ++i)
+    if (!SameXyz(storage[i], kOldPosition)) return false;
+  return true;
+}
+
+template <class T>
+void ReadAny(std::FILE* stream, T value, long* status) {
+  std::rewind(stream);
+  GRead_from_File(stream, value, status);
+}
+
+TEST_F(TextReadersTest, ReadersSurviveAnyText) {
+  std::mt19937_64 random(14);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = RandomText(random);
+    TextStream stream(text);
+    long status = 7;
+    ReadAny(stream.get(), canon::kSentinel4x4, &status);
+    EXPECT_TRUE(status == 0 || status == 2);
+    ReadAny(stream.get(), GBoreLine{}, &status);
+    EXPECT_TRUE(status == 0 || status == 2);
+    ReadAny(stream.get(), GBoreCone{}, &status);
+    EXPECT_TRUE(status == 0 || status == 2);
+    ReadAny(stream.get(), GBox{}, &status);
+    EXPECT_TRUE(status == 0 || status == 2);
+    ReadAny(stream.get(), GBox2d{}, &status);
+    EXPECT_TRUE(status == 0 || status == 2);
+    ReadAny(stream.get(), GMatrix2d{}, &status);
+    EXPECT_TRUE(status == 0 || status == 2);
+    ReadAny(stream.get(), GMatrix{}, &status);
+    EXPECT_TRUE(status == 0 || status == 2);
+    ReadAny(stream.get(), GTransf{}, &status);
+    EXPECT_TRUE(status == 0 || status == 2);
+    ReadAny(stream.get(), GTransf2d{}, &status);
+    EXPECT_TRUE(status == 0 || status == 2);
+
+    // 100 positions and 4 guard entries behind them.
+    for (int reader = 0; reader < 3; ++reader) {
+      std::vector<GPosition> storage(104, kOldPosition);
+      GPtFence fence = {7, storage.data(), canon::kUnitZ, 1, -1};
+      GPtFrustum frustum = {fence, kOldPosition};
+      GRtPrism prism = {canon::kIdentityTransf, storage.data(), 7, 1};
+      std::rewind(stream.get());
+      uint32_t count;
+      if (reader == 0) {
+        GRead_from_File(stream.get(), fence, &status);
+        count = fence.m_numPoints;
+      } else if (reader == 1) {
+        GRead_from_File(stream.get(), frustum, &status);
+        count = frustum.m_fence.m_numPoints;
+      } else {
+        GRead_from_File(stream.get(), prism, &status);
+        count = prism.m_numPoints;
+      }
+      ASSERT_TRUE(status == 0 || status == 1 || status == 2) << reader << ": " << text;
+      if (status == 1) {
+        EXPECT_GT(count, 100u) << reader;
+      }
+      EXPECT_TRUE(UntouchedFrom(storage, status == 1 ? 0 : count < 100 ? count : 100)) << reader << ": " << text;
+    }
+
+    // Without an array nothing is read.
+    GPtFence noPoints = {7, nullptr, canon::kUnitZ, 1, -1};
+    GPtFrustum frustumWithout = {noPoints, kOldPosition};
+    GRtPrism prismWithout = {canon::kIdentityTransf, nullptr, 7, 1};
+    for (int reader = 0; reader < 3; ++reader) {
+      std::rewind(stream.get());
+      if (reader == 0) GRead_from_File(stream.get(), noPoints, &status);
+      if (reader == 1) GRead_from_File(stream.get(), frustumWithout, &status);
+      if (reader == 2) GRead_from_File(stream.get(), prismWithout, &status);
+      EXPECT_EQ(status, 2);
+      EXPECT_EQ(std::ftell(stream.get()), 0L);
+    }
+  }
+  EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The text writers: each type's exact text, number forms, a comma locale, null point arrays and refused output.
+// The text writers, and so their format strings (print_format.cpp): each type's exact text, number forms, a comma
+// locale, null point arrays and refused output.
 #include <clocale>
 #include <cstdio>
 #include <functional>

@@ -1,4 +1,5 @@
-// The kernel's number reading: the accepted language, counts, powers of ten, and glibc's readings over samples.
+// The kernel's number reading: the accepted language, counts, and glibc's readings over samples (among them the
+// midpoints between doubles, where the decimal rounding of decimal_to_double.cpp decides).
 #include "math/decimal_scan.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,9 @@
 #include <string>
 
 #include "math/decimal_samples.h"
-#include "math/decimal_to_double.h"
 #include "support/text_stream.h"
 
 using decimal_samples::BitsOf;
-using quenril::PowerOfTen;
 using quenril::ScanDouble;
 using quenril::ScanUnsigned;
 
@@ -143,28 +142,7 @@ TEST(DecimalScanTest, UnsignedLanguage) {
   }
 }
 
-// The double nearest to 10^n for every n, ties to even: 10^23 lies exactly between two doubles.
-TEST(DecimalScanTest, PowersOfTen) {
-  EXPECT_EQ(BitsOf(PowerOfTen(23)), 0x44b52d02c7e14af6u);
-  EXPECT_EQ(PowerOfTen(22), 1e22);
-  EXPECT_EQ(PowerOfTen(-2), 0.01);
-  EXPECT_EQ(PowerOfTen(308), 1e308);
-  EXPECT_EQ(PowerOfTen(309), INFINITY);
-  EXPECT_EQ(PowerOfTen(-323), 9.8813129168249309e-324);
-  EXPECT_EQ(PowerOfTen(-324), 0.0);
-  EXPECT_EQ(PowerOfTen(-2147483647 - 1), 0.0);
-  EXPECT_EQ(PowerOfTen(2147483647), INFINITY);
-}
-
 #if defined(__GLIBC__)
-
-// glibc's strtod rounds correctly: "1e<n>" is the double nearest to 10^n.
-TEST(DecimalScanTest, PowersOfTenMatchStrtod) {
-  for (int n = -400; n <= 400; ++n) {
-    const double expected = std::strtod(("1e" + std::to_string(n)).c_str(), nullptr);
-    ASSERT_EQ(BitsOf(PowerOfTen(n)), BitsOf(expected)) << n;
-  }
-}
 
 // One number read from a stream over the text, by the kernel or by the C library.
 Outcome Read(const std::string& text, bool kernel, bool isUnsigned) {

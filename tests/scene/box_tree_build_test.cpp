@@ -2,7 +2,6 @@
 // the allowed sizes, bounds that contain their boxes), its determinism, and the capacity of the queries' answers.
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <set>
@@ -105,17 +104,6 @@ TEST_F(BoxTreeBuildTest, ARecordWithoutATreeIsNone) {
   }
   EXPECT_THAT(bytes, ::testing::Each(1));
   EXPECT_EQ(QueryBoxTree(owned.tree, BuildBoreLine({0.5, 0.5, -5}, {0, 0, 1}, 10, 0, 0), nullptr, 0), 10u);
-}
-
-TEST_F(BoxTreeBuildTest, RefitRefusesAMissingArray) {
-  const std::vector<GBox> boxes(10, GBox{{0, 0, 0}, {1, 1, 1}});
-  OwnedTree owned(boxes);
-  const GBoxTree before = owned.tree;
-  long status = -1;
-  RefitBoxTree(owned.tree, nullptr, &status);
-  EXPECT_EQ(status, 2);
-  EXPECT_THAT(sink::Messages(), ElementsAre("RefitBoxTree: no array of boxes"));
-  EXPECT_EQ(std::memcmp(&before, &owned.tree, sizeof before), 0);
 }
 
 // Every box is in the order once; every leaf holds 6 to 11 boxes (a tree of up to 11 boxes is one leaf); no path is

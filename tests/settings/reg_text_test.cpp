@@ -1,5 +1,6 @@
-// The .reg text: values, names and sections as the scan reads them, and the edit that sets a DWORD. Every text is
-// handed over in a heap block of exactly its size, so that the sanitizers catch a read past its end.
+// The .reg text, and so its UTF-8 and UTF-16 decoding (reg_text_units.cpp): values, names and sections as the scan
+// reads them, and the edit that sets a DWORD. Every text is handed over in a heap block of exactly its size, so that
+// the sanitizers catch a read past its end.
 #include "settings/reg_text.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-// The registry store outside Windows through its six operations: the files it reads, the file it writes, and the
-// store that a failed write leaves.
+// The registry store outside Windows through its six operations, and so its folder walk (store_folder.cpp): the files
+// it reads, the file it writes, the links it follows, and the store that a failed write leaves.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>

@@ -1,5 +1,6 @@
-// The registry debug switches against the registry store of this platform. Their caches live for the process, so
-// every test here must run in a process of its own, with a store it sets up before its first question.
+// The registry debug switches against the registry store of this platform, and so, on Windows, the tests of that
+// store (registry_store_win32.cpp). Their caches live for the process, so every test here must run in a process of
+// its own, with a store it sets up before its first question.
 #include <atomic>
 #include <thread>
 #include <vector>

@@ -79,6 +79,14 @@ inline OwnedFence RandomConvexFence(std::mt19937_64& engine, int corners) {
   return {points, d, std::max(a, b), std::min(a, b)};
 }
 
+// A frustum over the array of its own fence.
+struct OwnedFrustum {
+  OwnedFence fence;
+  GPtFrustum frustum;
+
+  OwnedFrustum(const OwnedFence& f, GPosition eye) : fence(f), frustum{fence.fence, eye} {}
+};
+
 // The same bits, field by field (the same array, not only equal positions).
 inline ::testing::AssertionResult SameFence(const GPtFence& a, const GPtFence& b) {
   const bool fields = a.m_numPoints == b.m_numPoints && a.m_points == b.m_points &&

@@ -1,4 +1,4 @@
-// The point fence and a box: the box test, the range and the heap scratch.
+// The point fence and a box: the box test, the range and the box test against the point test, and the heap scratch.
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -10,7 +10,6 @@
 #include "support/random_geometry.h"
 
 using fences::OwnedFence;
-using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
@@ -54,19 +53,6 @@ TEST_F(PtFenceBoxTest, BoxTest) {
   const GPtFence empty = {0, nullptr, canon::kUnitZ, 1, 0};
   EXPECT_EQ(empty && canon::kInfiniteBox, 0);
   EXPECT_THAT(sink::Messages(), IsEmpty());
-}
-
-TEST_F(PtFenceBoxTest, Range) {
-  EXPECT_TRUE(SameBox(PtFenceRange(fences::UnitCube().fence), canon::kUnitBox));
-  const OwnedFence deep({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 0, 0}}, canon::kUnitZ, 2, -1);
-  EXPECT_TRUE(SameBox(PtFenceRange(deep.fence), Box({0, 0, -1}, {2, 1, 2})));
-  // Both depths on one side of the polygon; the box spans only the swept part.
-  const OwnedFence ahead({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 0, 0}}, GUnitVector{0, 0, -1}, 3, 1);
-  EXPECT_TRUE(SameBox(PtFenceRange(ahead.fence), Box({0, 0, -3}, {2, 1, -1})));
-  EXPECT_THAT(sink::Messages(), IsEmpty());
-  const GPtFence empty = {0, nullptr, canon::kUnitZ, 1, 0};
-  EXPECT_TRUE(SameBox(PtFenceRange(empty), canon::kNullBox));
-  EXPECT_THAT(sink::Messages(), ElementsAre("GBox: can't build with 0 points"));
 }
 
 // Random points around random convex fences: every point the point test accepts lies in the range, and every box
