@@ -143,16 +143,16 @@ QUENRIL_API GBoreLine operator*(const GMatrix& m, const GBoreLine& line);
 /// \sa GBoreLine::operator*=(const GTransf&)
 QUENRIL_API GBoreLine operator*(const GBoreLine& line, const GTransf& t);
 ///@{
-/// Mapped by a homogeneous matrix. line * m maps as line * t when m decomposes into a similarity t (ConvertG4x4ToGTransf). m * line takes the
-/// affine path when, with the relative tolerance tol and strict comparisons, |m15 - 1|, |m3|, |m7| and |m11| are below
-/// tol, the determinant of the linear block exceeds tol^3 in magnitude and s = |(m0, m1, m2)| exceeds tol: the point
-/// by G4x4 * GPosition, the direction by G4x4 * GUnitVector, the limits and the radius times s. Any other matrix
-/// (perspective ones included) takes the general path, with p * m for line * m and m * p for m * line: the point and
-/// the two ends are mapped, the new direction runs from the mapped back end to the mapped front end, and the radius is
-/// the larger of the mapped offsets (m_radius, 0, 0) at the two ends. A point between its ends (m_back <= 0 <=
-/// m_front) gets the distances of the mapped ends as limits, |F' - P'| (at most 1e30) and -|B' - P'| (at least
-/// -1e30); a point outside them gets the signed parameters of the mapped ends along the new direction, clamped to
-/// [-1e30, 1e30], so that a front end stays in front.
+/// Mapped by a homogeneous matrix. line * m maps as line * t when m decomposes into a similarity t
+/// (ConvertG4x4ToGTransf). m * line takes the affine path when, with the relative tolerance tol and strict
+/// comparisons, |m15 - 1|, |m3|, |m7| and |m11| are below tol, the determinant of the linear block exceeds tol^3 in
+/// magnitude and s = |(m0, m1, m2)| exceeds tol: the point by G4x4 * GPosition, the direction by G4x4 * GUnitVector,
+/// the limits and the radius times s. Any other matrix (perspective ones included) takes the general path, with
+/// p * m for line * m and m * p for m * line: the point and the two ends are mapped, the new direction runs from the
+/// mapped back end to the mapped front end, and the radius is the larger of the mapped offsets (m_radius, 0, 0) at
+/// the two ends. A point between its ends (m_back <= 0 <= m_front) gets the distances of the mapped ends as limits,
+/// |F' - P'| (at most 1e30) and -|B' - P'| (at least -1e30); a point outside them gets the signed parameters of the
+/// mapped ends along the new direction, clamped to [-1e30, 1e30], so that a front end stays in front.
 /// \note A negative radius first reports "GBoreLine: radius is < 0.0" and is mapped all the same. Messages of the
 /// position and unit-vector mappings are theirs.
 /// \sa GBoreLine::operator*=(const G4x4&), the in-place m * line.
@@ -456,11 +456,12 @@ QUENRIL_API void BuildRtPrism(const GTransf& transf, const GPosition* positions,
 /// along the normal. The polygon is moved to the back depth; the local frame has its origin at the first moved
 /// position, its x axis from positions[0] to positions[1], its y axis normal x that, and its z axis along the
 /// normal; m_points receives the local positions with z = 0 and m_height is front - back. Status 0.
-/// \note Refusals, each with status 2 and the prism unchanged: m_points null ("BuildRtPrism: m_points isn't set"), count below 2
-/// ("BuildRtPrism: too few pts"), a normal null by GUnitVector::IsNull ("BuildRtPrism: normal is invalid"), an open
-/// polygon ("BuildRtPrism: pts aren't closed"), back > front ("BuildRtPrism: f_depth < b_depth"; equal depths are
-/// accepted). When positions[0] and positions[1] coincide, status 2 with "BuildRtPrism: pts[0] and pts[1] are the
-/// same" and a line feed: m_points then already holds the moved world positions, the other fields are unchanged.
+/// \note Refusals, each with status 2 and the prism unchanged: m_points null ("BuildRtPrism: m_points isn't set"),
+/// count below 2 ("BuildRtPrism: too few pts"), a normal null by GUnitVector::IsNull ("BuildRtPrism: normal is
+/// invalid"), an open polygon ("BuildRtPrism: pts aren't closed"), back > front ("BuildRtPrism: f_depth < b_depth";
+/// equal depths are accepted). When positions[0] and positions[1] coincide, status 2 with "BuildRtPrism: pts[0] and
+/// pts[1] are the same" and a line feed: m_points then already holds the moved world positions, the other fields are
+/// unchanged.
 QUENRIL_API void BuildRtPrism(const GPosition* positions, unsigned long count, GUnitVector normal, double front,
                               double back, GRtPrism& prism, long* status);
 /// The bounding box of the polygon at its z and at z + m_height, mapped by m_transf. Up to 100 positions it works in
