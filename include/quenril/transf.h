@@ -95,8 +95,8 @@ QUENRIL_API long GetRotAngles(const GTransf& t, double* angleX, double* angleY, 
 
 ///@{
 /// Mappings by t.Inverse(): a position with its translation, a vector without, a unit vector by the matrix alone.
-/// \note The inverse's message for a vanishing scale factor is theirs; the unit vector's mapping reports a sheared t,
-/// whose inverse keeps the flag.
+/// \note Each reports the inverse's vanishing scale factor ("GTransf: m_scaling is 0.0"); the unit vector's mapping
+/// also a sheared t, whose inverse keeps the flag.
 /// \sa MapPositionsByInverse, MapVectorsByInverse and MapUnitVectorsByInverse, their batch forms.
 QUENRIL_API GPosition operator^(const GPosition& p, const GTransf& t);
 QUENRIL_API GVector operator^(const GVector& v, const GTransf& t);
