@@ -42,6 +42,7 @@ typedef struct QUENRIL_API tagGTransf {
 
   /// ConvertG4x4ToGTransf(g, *this).
   /// \note A matrix that does not decompose gives the null transformation.
+  /// \sa ConvertG4x4ToGTransf, which returns 2 for the failure instead.
   GTransf& operator=(const G4x4& g);
 
   /// The x-y part: the upper left 2x2 of the matrix, (t.x, t.y) (t.z is dropped without a test), m_scaling and
@@ -244,6 +245,7 @@ QUENRIL_API void Inverse(G4x4& source, G4x4& destination, long* status);
 /// it, column lengths more than ten times it apart, a determinant whose magnitude stays off 1 by more than it, a NaN.
 /// Nothing is reported. A failure before the column lengths are accepted leaves t untouched; a later one leaves t with
 /// its matrix, translation and scale factor written and its flags as they were.
+/// \sa GTransf::operator=(const G4x4&), the assignment, which gives the null transformation where this fails.
 QUENRIL_API long ConvertG4x4ToGTransf(const G4x4& g, GTransf& t);
 /// GetRotAngles of the decomposed matrix; g is not modified. Returns 0.
 /// \note Returns 2, with the three angles 0, when g does not decompose.
