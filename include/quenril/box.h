@@ -34,7 +34,8 @@ typedef struct QUENRIL_API tagGBox {
   void GiveCorners(GPosition* const corners) const;
 
   ///@{
-  /// m_low for 0, m_high for every other index; an index of 2 or more first reports "GBox: index out of range".
+  /// m_low for 0, m_high for every other index.
+  /// \note An index of 2 or more first reports "GBox: index out of range" and gives m_high.
   GPosition& operator[](unsigned int i);
   const GPosition& operator[](unsigned int i) const;
   ///@}
@@ -49,6 +50,7 @@ typedef struct QUENRIL_API tagGBox {
 
   ///@{
   /// *this = *this & other and *this = *this | other.
+  /// \sa operator&(const GBox&, const GBox&), operator|(const GBox&, const GBox&)
   GBox& operator&=(const GBox& other);
   GBox& operator|=(const GBox& other);
   ///@}
@@ -56,6 +58,8 @@ typedef struct QUENRIL_API tagGBox {
   ///@{
   /// In-place forms of the scalar, matrix and transformation products and of the division. The G4x4 form maps by
   /// the matrix on the left (m * box), as GPosition's does.
+  /// \sa operator*(const GBox&, double), operator/(const GBox&, double), operator*(const GBox&, const GMatrix&),
+  /// operator*(const GBox&, const GTransf&), operator*(const G4x4&, const GBox&)
   GBox& operator*=(double s);
   GBox& operator/=(double s);
   GBox& operator*=(const GMatrix& m);
@@ -72,19 +76,21 @@ typedef struct QUENRIL_API tagGBox {
   /// the box becomes the bounding box of its corners on the positive side, the points where its edges cross the plane
   /// and the corners within half the distance tolerance of it. Returns 0, and the box becomes the canonical null box,
   /// when no corner is on the positive side (a flat box lying in the plane included); returns 1, the box unchanged,
-  /// when no corner is on the negative side. A null box returns 0 and is left as it is.
+  /// when no corner is on the negative side.
+  /// \note A null box returns 0 and is left as it is.
   int ClipWPlane(double a, double b, double c, double d);
 
-  /// The x and y of both corners. A |z| of either corner beyond the distance tolerance (strict) is reported first,
-  /// "Convert2d: GBox z coordinate > distanceTolerance", and dropped all the same (the canonical null box reports it
-  /// too and gives the canonical null 2D box).
+  /// The x and y of both corners.
+  /// \note A |z| of either corner beyond the distance tolerance (strict) is reported first, "Convert2d: GBox z
+  /// coordinate > distanceTolerance", and dropped all the same (the canonical null box reports it too and gives the
+  /// canonical null 2D box).
   GBox2d Convert2d() const;
   /// This box becomes box at z = 0: (low.x, low.y, 0)-(high.x, high.y, 0).
   void Convert3d(const GBox2d& box);
 } GBox;
 
-/// The bounding box of the positions, exactly (no tolerance). n = 0 reports "GBox: can't build with 0 points" and
-/// gives the canonical null box; points is only read.
+/// The bounding box of the positions, exactly (no tolerance); points is only read.
+/// \note n = 0 reports "GBox: can't build with 0 points" and gives the canonical null box.
 QUENRIL_API GBox BuildBox(unsigned long n, GPosition* points);
 ///@{
 /// The bounding box of two positions, in either order, and the point box of one.
@@ -96,39 +102,47 @@ QUENRIL_API GBox BuildBox(double x1, double y1, double z1, double x2, double y2,
 /// box >> p.
 QUENRIL_API int operator<<(const GPosition& p, const GBox& box);
 
-/// Intersection: the canonical null box if either box is null. Otherwise, per axis, lo = the larger low and hi = the
-/// smaller high; if hi + distance tolerance > lo (strict) on all three axes, the result spans lo and hi in increasing
-/// order (boxes apart by less than the tolerance meet in the gap between them), else it is the canonical null box.
+/// Intersection: per axis, lo = the larger low and hi = the smaller high; if hi + distance tolerance > lo (strict) on
+/// all three axes, the result spans lo and hi in increasing order (boxes apart by less than the tolerance meet in the
+/// gap between them), else it is the canonical null box.
+/// \note The canonical null box if either box is null.
+/// \sa GBox::operator&=
 QUENRIL_API GBox operator&(const GBox& a, const GBox& b);
-/// Union without tolerance. A null box adds nothing (the other box is returned as it is); two null boxes give the
-/// canonical null box.
+/// Union without tolerance.
+/// \note A null box adds nothing (the other box is returned as it is); two null boxes give the canonical null box.
+/// \sa GBox::operator|=
 QUENRIL_API GBox operator|(const GBox& a, const GBox& b);
 
 ///@{
 /// Scaling about the origin. |s - 1| < DBL_EPSILON returns the box unchanged, bit for bit; s <= 0 exchanges the
-/// corners so that the result stays proper (s = 0 gives the point box at the origin). A null box gives the canonical
-/// null box.
+/// corners so that the result stays proper (s = 0 gives the point box at the origin).
+/// \note A null box gives the canonical null box.
+/// \sa GBox::operator*=(double)
 QUENRIL_API GBox operator*(const GBox& box, double s);
 QUENRIL_API GBox operator*(double s, const GBox& box);
 ///@}
-/// Scaling by 1/s. |s| < DBL_EPSILON reports "GBox: trying to divide by 0.0" and gives the infinite box, or the
-/// canonical null box for a null box.
+/// Scaling by 1/s.
+/// \note |s| < DBL_EPSILON reports "GBox: trying to divide by 0.0" and gives the infinite box, or the canonical null
+/// box for a null box. Otherwise too a null box gives the canonical null box.
+/// \sa GBox::operator/=
 QUENRIL_API GBox operator/(const GBox& box, double s);
 
 ///@{
-/// Mappings. Each gives the canonical null box for a null box, the image of the empty box being empty, whatever the
+/// Mappings.
+/// \note Each gives the canonical null box for a null box, the image of the empty box being empty, whatever the
 /// matrix or transformation.
 ///
 /// The bounding box of the eight corners mapped by the matrix: p x M (row form) or M x p (column form). A matrix
-/// equal to the identity by GMatrix::IsEqual returns the box unchanged. \sa MapBoxes, the batch forms.
+/// equal to the identity by GMatrix::IsEqual returns the box unchanged.
+/// \sa GBox::operator*=(const GMatrix&), the in-place row form; MapBoxes, the batch forms.
 QUENRIL_API GBox operator*(const GBox& box, const GMatrix& m);
 QUENRIL_API GBox operator*(const GMatrix& m, const GBox& box);
 ///@}
 ///@{
 /// box * t: the bounding box of the eight corners mapped as positions, m_scaling * (p x m_matrix) + m_translation.
 /// t * box maps the box as a whole: scaled by m_scaling as box * s, mapped by m_matrix in column form as m * box,
-/// then moved by m_translation; it reads the matrix transposed with respect to box * t. \sa MapBoxes, the batch
-/// forms.
+/// then moved by m_translation; it reads the matrix transposed with respect to box * t.
+/// \sa GBox::operator*=(const GTransf&), the in-place box * t; MapBoxes, the batch forms.
 QUENRIL_API GBox operator*(const GBox& box, const GTransf& t);
 QUENRIL_API GBox operator*(const GTransf& t, const GBox& box);
 ///@}
@@ -136,7 +150,7 @@ QUENRIL_API GBox operator*(const GTransf& t, const GBox& box);
 /// The bounding box of the eight corners mapped by GPosition * G4x4 or G4x4 * GPosition, perspective division (and
 /// its message for a vanishing weight) included. No corner is clipped, also where a perspective matrix maps it from
 /// behind the eye.
-/// \sa MapBoxes, the batch forms of these mappings.
+/// \sa GBox::operator*=(const G4x4&), the in-place m * box; MapBoxes, the batch forms of these mappings.
 QUENRIL_API GBox operator*(const GBox& box, const G4x4& m);
 QUENRIL_API GBox operator*(const G4x4& m, const GBox& box);
 ///@}
@@ -144,9 +158,10 @@ QUENRIL_API GBox operator*(const G4x4& m, const GBox& box);
 ///@{
 /// Batch mappings of boxes (see the batch mappings of vector.h): out[i] is boxes[i] mapped as box * m, m * box,
 /// box * t, t * box, box * m and m * box for a G4x4, bit for bit, the null-box rule included. The distance tolerance
-/// of the null test, and for a matrix whether it is the identity, are read once a batch. A vanishing 4x4 weight is
-/// reported for each corner it meets ("GPosition: in multiplying G4x4, trying to divide by 0.0"), as the single
-/// mapping reports it. A null boxes or out with a count above 0 reports "MapBoxes: no array of boxes or of results".
+/// of the null test, and for a matrix whether it is the identity, are read once a batch.
+/// \note A vanishing 4x4 weight is reported for each corner it meets ("GPosition: in multiplying G4x4, trying to
+/// divide by 0.0"), as the single mapping reports it. A null boxes or out with a count above 0 reports "MapBoxes: no
+/// array of boxes or of results" and writes nothing.
 /// \sa operator*(const GBox&, const GMatrix&), operator*(const GMatrix&, const GBox&),
 /// operator*(const GBox&, const GTransf&), operator*(const GTransf&, const GBox&), operator*(const GBox&, const G4x4&),
 /// operator*(const G4x4&, const GBox&)
@@ -179,7 +194,8 @@ typedef struct QUENRIL_API tagGBox2d {
   void GiveCorners(GPosition2d* const corners) const;
 
   ///@{
-  /// m_low for 0, m_high for every other index; an index of 2 or more first reports "GBox2d: index out of range".
+  /// m_low for 0, m_high for every other index.
+  /// \note An index of 2 or more first reports "GBox2d: index out of range" and gives m_high.
   GPosition2d& operator[](unsigned int i);
   const GPosition2d& operator[](unsigned int i) const;
   ///@}
@@ -194,12 +210,15 @@ typedef struct QUENRIL_API tagGBox2d {
 
   ///@{
   /// *this = *this & other and *this = *this | other.
+  /// \sa operator&(const GBox2d&, const GBox2d&), operator|(const GBox2d&, const GBox2d&)
   GBox2d& operator&=(const GBox2d& other);
   GBox2d& operator|=(const GBox2d& other);
   ///@}
 
   ///@{
   /// In-place forms of the scalar, matrix and transformation products and of the division.
+  /// \sa operator*(const GBox2d&, double), operator/(const GBox2d&, double),
+  /// operator*(const GBox2d&, const GMatrix2d&), operator*(const GBox2d&, const GTransf2d&)
   GBox2d& operator*=(double s);
   GBox2d& operator/=(double s);
   GBox2d& operator*=(const GMatrix2d& m);
@@ -212,8 +231,8 @@ typedef struct QUENRIL_API tagGBox2d {
   ///@}
 } GBox2d;
 
-/// The bounding box of the positions, exactly (no tolerance). n = 0 reports "GBox2d: can't build a box with 0
-/// points" and gives the canonical null box; points is only read.
+/// The bounding box of the positions, exactly (no tolerance); points is only read.
+/// \note n = 0 reports "GBox2d: can't build a box with 0 points" and gives the canonical null box.
 QUENRIL_API GBox2d BuildBox2d(unsigned long n, GPosition2d* points);
 ///@{
 /// The bounding box of two positions, in either order, or of two points given by their coordinates.
@@ -229,36 +248,45 @@ QUENRIL_API GBox2d BuildBox2d(double x, double y);
 QUENRIL_API int operator<<(const GPosition2d& p, const GBox2d& box);
 
 ///@{
-/// Intersection and union, by the 3D box's rules on x and y: the intersection is the canonical null box if either
-/// box is null or if they are apart by the distance tolerance or more on an axis, and spans the gap between boxes
-/// apart by less; the union takes no tolerance, a null box adds nothing and two null boxes give the canonical one.
+/// Intersection and union, by the 3D box's rules on x and y: the intersection is the canonical null box if the boxes
+/// are apart by the distance tolerance or more on an axis, and spans the gap between boxes apart by less; the union
+/// takes no tolerance.
+/// \note The intersection is the canonical null box if either box is null; to the union a null box adds nothing, and
+/// two null boxes give the canonical one.
+/// \sa GBox2d::operator&=, GBox2d::operator|=
 QUENRIL_API GBox2d operator&(const GBox2d& a, const GBox2d& b);
 QUENRIL_API GBox2d operator|(const GBox2d& a, const GBox2d& b);
 ///@}
 
 ///@{
 /// Scaling about the origin. |s - 1| < DBL_EPSILON returns the box unchanged, bit for bit; s <= 0 exchanges the
-/// corners so that the result stays proper (s = 0 gives the point box at the origin). A null box gives the canonical
-/// null box.
+/// corners so that the result stays proper (s = 0 gives the point box at the origin).
+/// \note A null box gives the canonical null box.
+/// \sa GBox2d::operator*=(double)
 QUENRIL_API GBox2d operator*(const GBox2d& box, double s);
 QUENRIL_API GBox2d operator*(double s, const GBox2d& box);
 ///@}
-/// Scaling by 1/s. |s| < DBL_EPSILON reports "GBox2d: trying to divide by 0.0" and gives the infinite box, or the
-/// canonical null box for a null box.
+/// Scaling by 1/s.
+/// \note |s| < DBL_EPSILON reports "GBox2d: trying to divide by 0.0" and gives the infinite box, or the canonical
+/// null box for a null box. Otherwise too a null box gives the canonical null box.
+/// \sa GBox2d::operator/=
 QUENRIL_API GBox2d operator/(const GBox2d& box, double s);
 
 ///@{
-/// Mappings. Each gives the canonical null box for a null box, the image of the empty box being empty, whatever the
+/// Mappings.
+/// \note Each gives the canonical null box for a null box, the image of the empty box being empty, whatever the
 /// matrix or transformation.
 ///
 /// The bounding box of the four corners mapped by the matrix: p x M (row form) or M x p (column form). A matrix
-/// equal to the identity by GMatrix2d::IsEqual returns the box unchanged. \sa MapBoxes, the batch forms.
+/// equal to the identity by GMatrix2d::IsEqual returns the box unchanged.
+/// \sa GBox2d::operator*=(const GMatrix2d&), the in-place row form; MapBoxes, the batch forms.
 QUENRIL_API GBox2d operator*(const GBox2d& box, const GMatrix2d& m);
 QUENRIL_API GBox2d operator*(const GMatrix2d& m, const GBox2d& box);
 ///@}
 /// The bounding box of the four corners mapped as positions, m_scaling * (p x m_matrix) + m_translation; no identity
 /// shortcut. (The plane has no t * box, no mapping by a G4x4 and no clipping.)
-/// \sa MapBoxes(const GBox2d*, unsigned long, const GTransf2d&, GBox2d*) for many.
+/// \sa GBox2d::operator*=(const GTransf2d&), MapBoxes(const GBox2d*, unsigned long, const GTransf2d&, GBox2d*) for
+/// many.
 QUENRIL_API GBox2d operator*(const GBox2d& box, const GTransf2d& t);
 
 ///@{

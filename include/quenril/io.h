@@ -22,14 +22,14 @@
 /// infinite.
 ///
 /// Neither family opens, positions, flushes or closes the stream; each leaves it just after what it wrote or after the
-/// last number it converted. *status is 0 on success and 2 for a missing point array (m_points null), for a stream
-/// that does not take a line or reports an output error (nothing more is written after it; also when its error
-/// indicator was already set, which the writers never clear) and for input that does not convert (the field
-/// of the failing number and every later one keep their previous values, and nothing after it is read). The fence,
-/// frustum and prism readers give 1 for a point count above 100 (or beyond 32 bits): the count read is stored
-/// (4294967295 for one beyond 32 bits) and nothing else is read, so the count and the positions no longer agree.
-/// Composite values write and read their parts through the parts' own functions and go on only while *status is 0.
-/// Nothing is reported to the diagnostic sink.
+/// last number it converted. *status is 0 on success. Composite values write and read their parts through the parts'
+/// own functions and go on only while *status is 0. Nothing is reported to the diagnostic sink.
+/// \note *status is 2 for a missing point array (m_points null), for a stream that does not take a line or reports an
+/// output error (nothing more is written after it; also when its error indicator was already set, which the writers
+/// never clear) and for input that does not convert (the field of the failing number and every later one keep their
+/// previous values, and nothing after it is read). The fence, frustum and prism readers give 1 for a point count
+/// above 100 (or beyond 32 bits): the count read is stored (4294967295 for one beyond 32 bits) and nothing else is
+/// read, so the count and the positions no longer agree.
 #ifndef QUENRIL_IO_H
 #define QUENRIL_IO_H
 
@@ -62,13 +62,15 @@ QUENRIL_API void GPrint_to_File(FILE* stream, const GMatrix& m, long* status);
 QUENRIL_API void GPrint_to_File(FILE* stream, const GTransf& t, long* status);
 QUENRIL_API void GPrint_to_File(FILE* stream, const GTransf2d& t, long* status);
 ///@}
-/// "GPtFence:", the number of points, each position after its index in brackets, then direction, front and back. A
-/// null m_points writes nothing and gives 2; the positions are read through m_points, m_numPoints of them.
+/// "GPtFence:", the number of points, each position after its index in brackets, then direction, front and back; the
+/// positions are read through m_points, m_numPoints of them.
+/// \note A null m_points writes nothing and gives 2.
 QUENRIL_API void GPrint_to_File(FILE* stream, const GPtFence& fence, long* status);
-/// "GPtFrustum:", the fence's text, then the eye point. A null m_points gives 2 after the header line.
+/// "GPtFrustum:", the fence's text, then the eye point.
+/// \note A null m_points gives 2 after the header line.
 QUENRIL_API void GPrint_to_File(FILE* stream, const GPtFrustum& frustum, long* status);
-/// "GRtPrism:", the transformation's text, the number of points, the indexed positions, then the height. A null
-/// m_points writes nothing and gives 2.
+/// "GRtPrism:", the transformation's text, the number of points, the indexed positions, then the height.
+/// \note A null m_points writes nothing and gives 2.
 QUENRIL_API void GPrint_to_File(FILE* stream, const GRtPrism& prism, long* status);
 
 /// Readers.
@@ -97,12 +99,13 @@ QUENRIL_API void GRead_from_File(FILE* stream, GTransf2d& t, long* status);
 ///@}
 /// The count, that many positions into the array m_points already points to, the direction, front and back. The
 /// caller's array must have room for the count in the text, at most 100 positions: no more than 100 are ever
-/// written into it. A null m_points reads nothing and gives 2; a count above 100 gives 1 as described above.
+/// written into it.
+/// \note A null m_points reads nothing and gives 2; a count above 100 gives 1 as the file's head describes.
 QUENRIL_API void GRead_from_File(FILE* stream, GPtFence& fence, long* status);
 /// The fence's numbers, then the eye point.
 QUENRIL_API void GRead_from_File(FILE* stream, GPtFrustum& frustum, long* status);
-/// The transformation's numbers, the count, the positions into m_points as for the fence, then the height. A null
-/// m_points reads nothing and gives 2.
+/// The transformation's numbers, the count, the positions into m_points as for the fence, then the height.
+/// \note A null m_points reads nothing and gives 2; a count above 100 gives 1, as for the fence.
 QUENRIL_API void GRead_from_File(FILE* stream, GRtPrism& prism, long* status);
 
 #endif

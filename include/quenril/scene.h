@@ -27,9 +27,9 @@
 #include "quenril/volume.h"
 
 /// A box tree over m_count boxes, made by BuildBoxTree. The fields are set by the builder and the refit; a caller
-/// reads them but does not change them. A zero-filled record is the empty tree: every query on it answers 0, and so
-/// does any record that names no tree the builder made (its memory does not start with the builder's mark and the
-/// record's counts).
+/// reads them but does not change them. A zero-filled record is the empty tree: every query on it answers 0.
+/// \note So does any record that names no tree the builder made (its memory does not start with the builder's mark
+/// and the record's counts).
 ///
 /// \warning The tree reads the caller's boxes at every query and lives in the caller's memory: both must stay alive
 /// while the tree is used, and a change to any box needs RefitBoxTree before the next query. Copying the record copies
@@ -42,23 +42,25 @@ typedef struct tagGBoxTree {
 } GBoxTree;
 
 /// The bytes that BuildBoxTree needs for a tree over count boxes, alignment included: at most 64 bytes per box and
-/// 256 bytes more. 0 for a count of 0, and also for a count the tree cannot index (above 4294967295 boxes, or more
-/// bytes than an unsigned long or the address space holds), which BuildBoxTree refuses.
+/// 256 bytes more. 0 for a count of 0.
+/// \note 0 also for a count the tree cannot index (above 4294967295 boxes, or more bytes than an unsigned long or the
+/// address space holds), which BuildBoxTree refuses.
 QUENRIL_API unsigned long BoxTreeBytes(unsigned long count);
 
 /// Builds the tree over boxes[0 .. count - 1] into memory[0 .. bytes - 1] (any alignment) and sets tree; *status 0.
 /// The tree keeps the pointer boxes and reads the boxes at every query; memory holds everything else. The same boxes
 /// give the same tree, whatever the memory's address. A count of 0 gives the empty tree (boxes and memory may then
-/// be null). Refused with *status 2, the tree set to the empty tree: a null boxes with count > 0 ("BuildBoxTree: no
-/// array of boxes"), a count the tree cannot index ("BuildBoxTree: too many boxes"), a null memory or fewer bytes
-/// than BoxTreeBytes(count) ("BuildBoxTree: too little memory").
+/// be null).
+/// \note Refused with *status 2, the tree set to the empty tree: a null boxes with count > 0 ("BuildBoxTree: no array
+/// of boxes"), a count the tree cannot index ("BuildBoxTree: too many boxes"), a null memory or fewer bytes than
+/// BoxTreeBytes(count) ("BuildBoxTree: too little memory").
 QUENRIL_API void BuildBoxTree(const GBox* boxes, unsigned long count, void* memory, unsigned long bytes,
                               GBoxTree& tree, long* status);
 
 /// Recomputes the tree's bounds from boxes, an array of tree.m_count boxes (the moved boxes, in the same array or
 /// another), without changing its structure, and keeps the pointer boxes; *status 0. The queries then answer as
 /// HitBoxes over the new boxes, however far they moved. The empty tree only takes the pointer, a null one included.
-/// Refused with *status 2, the tree and its memory unchanged: a null boxes for a tree of at least one box
+/// \note Refused with *status 2, the tree and its memory unchanged: a null boxes for a tree of at least one box
 /// ("RefitBoxTree: no array of boxes"), and a record that names no tree the builder made ("RefitBoxTree: not a box
 /// tree").
 QUENRIL_API void RefitBoxTree(GBoxTree& tree, const GBox* boxes, long* status);
@@ -68,12 +70,14 @@ QUENRIL_API void RefitBoxTree(GBoxTree& tree, const GBox* boxes, long* status);
 /// tree's boxes gives 1; for a box, those whose intersection with it is not null ((box & boxes[i]).IsNull() is 0,
 /// so that touching boxes count). Writes the indices of the first min(total, capacity) boxes hit, in increasing
 /// order, into indices[0 ..] and returns the total number of boxes hit, so that a caller whose array was too small
-/// knows the size to ask for; nothing is written past capacity. indices may be null when capacity is 0; a null
-/// indices with a capacity above 0 reports "QueryBoxTree: no array of indices" and is taken as capacity 0. Messages
-/// and refusals are those of HitBoxes over the same boxes: a plane without a normal reports its message once, a
-/// fence without positions hits nothing, a fence that lost its positions reports "GPtFence: NULL pointer" and hits
-/// nothing; a fence of more than 63 positions takes its planes' scratch from the heap, and when the heap refuses it
-/// reports "PtFence&&: no memory" and hits nothing. The tolerances are read once per query.
+/// knows the size to ask for; nothing is written past capacity. indices may be null when capacity is 0. A fence of
+/// more than 63 positions takes its planes' scratch from the heap. The tolerances are read once per query.
+/// \note A null indices with a capacity above 0 reports "QueryBoxTree: no array of indices" and counts as a capacity
+/// of 0. Messages and refusals are those of HitBoxes over the same boxes: a plane without a normal reports its
+/// message once, a fence without positions hits nothing, a fence that lost its positions reports "GPtFence: NULL
+/// pointer" and hits nothing, and when the heap refuses a fence's scratch, "PtFence&&: no memory" is reported and
+/// nothing is hit.
+/// \sa HitBoxes, whose answers the queries give.
 QUENRIL_API unsigned long QueryBoxTree(const GBoxTree& tree, const GBoreLine& line, unsigned long* indices,
                                        unsigned long capacity);
 QUENRIL_API unsigned long QueryBoxTree(const GBoxTree& tree, const GClipVolume& volume, unsigned long* indices,

@@ -25,14 +25,15 @@ typedef void (*GMessageReceiver)(const char* message, void* context);
 QUENRIL_API void SetMessageSink(GMessageReceiver receiver, void* context);
 
 ///@{
-/// Tolerances. They stay ordered, relative <= distance <= fit (equal values allowed); a setter that would break the
-/// order writes 2 to *status, reports its message and changes nothing. On success *status is 0. No tolerance is
-/// negative or infinite: after the order's tests, a negative relative tolerance is refused with "SetRelativeTolerance:
-/// relative tolerance is negative" and an infinite fit tolerance with "SetFitTolerance: fit tolerance is not finite",
-/// in the same way (the order then bounds the distance tolerance by both). 0 is a valid tolerance.
+/// Tolerances. They stay ordered, relative <= distance <= fit (equal values allowed), and no tolerance is negative or
+/// infinite. On success *status is 0. 0 is a valid tolerance.
 ///   distance (default 1e-06): an absolute length; positions closer than it are equal.
 ///   relative (default 1e-10): a dimensionless bound for quantities of order one (unit vectors, sines, matrix entries).
 ///   fit      (default 0.001): only an upper bound of the distance tolerance.
+/// \note A setter that would break the order writes 2 to *status, reports its message and changes nothing. After the
+/// order's tests, a negative relative tolerance is refused with "SetRelativeTolerance: relative tolerance is
+/// negative" and an infinite fit tolerance with "SetFitTolerance: fit tolerance is not finite", in the same way (the
+/// order then bounds the distance tolerance by both).
 QUENRIL_API double GetDistanceTolerance();
 QUENRIL_API double GetRelativeTolerance();
 QUENRIL_API double GetFitTolerance();
@@ -63,12 +64,12 @@ QUENRIL_API int GetPosDblAlgn();
 
 /// Writes floor(factor * value + 0.5) / factor to *rounded, with factor the double nearest to 10^decimals (the same
 /// on every platform, whatever the C library's pow gives): halves round towards plus infinity and negative decimals
-/// round to tens, hundreds, ... Where factor * value is no longer a finite double, a finite value has no digits that
-/// far down and comes back as it is (as 0 where factor underflows to 0) rather than as NaN or infinity. If text is not
-/// null and textSize is not 0, the rounded value is also written to text with max(decimals, 0) digits after the point
-/// (at most 99), as printf's "%.*f" writes it in the C locale: a point in every locale, the digits of the exact value
-/// rounded to nearest, ties to even. A text that does not fit into textSize characters, terminator included, is not
-/// truncated into another number: text becomes "" instead.
+/// round to tens, hundreds, ... If text is not null and textSize is not 0, the rounded value is also written to text
+/// with max(decimals, 0) digits after the point (at most 99), as printf's "%.*f" writes it in the C locale: a point in
+/// every locale, the digits of the exact value rounded to nearest, ties to even.
+/// \note Where factor * value is no longer a finite double, a finite value has no digits that far down and comes back
+/// as it is (as 0 where factor underflows to 0) rather than as NaN or infinity. A text that does not fit into textSize
+/// characters, terminator included, is not truncated into another number: text becomes "" instead.
 QUENRIL_API void IMRoundValue(double value, int decimals, double* rounded, uint64_t textSize, char* text);
 
 /// \name Registry debug switches
@@ -78,10 +79,11 @@ QUENRIL_API void IMRoundValue(double value, int decimals, double* rounded, uint6
 /// the key is in the Windows registry; elsewhere it is a section of the file that the environment variable
 /// QUENRIL_REGISTRY_FILE names (/etc/quenril/registry.reg when unset or empty), in the registry editor's export
 /// format. A switch answers from the first byte of its value's data (for a DWORD, its least significant byte),
-/// whatever the type: a text "1" starts with the character code of 1 and is not 1. A missing key or value, data
-/// longer than 4 bytes or a refused access leave the switch at its initial answer. Nothing is ever reported to the
+/// whatever the type: a text "1" starts with the character code of 1 and is not 1. Nothing is ever reported to the
 /// sink. The caches take no locks; two threads asking for the first time at once may both read the registry and get
 /// the same answer.
+/// \note A missing key or value, data longer than 4 bytes or a refused access leave the switch at its initial
+/// answer.
 ///@{
 /// Whether math validation is enabled: 1 if the first byte of "ValidateMathEnabled" is 1, else 0 (initially 0). It
 /// answers from a cache of its own on top of the switch's.
@@ -104,10 +106,11 @@ QUENRIL_API void SetMathValidateLevel(int level);
 /// The DWORD value name of the debug key as a signed 32-bit number, created with defaultValue when missing. If the
 /// value exists (and its data fits 4 bytes, of whatever type; shorter data is padded with zero bytes), its data is
 /// returned and nothing is written. Otherwise the key is created where missing, defaultValue is written as a DWORD
-/// of that name, and defaultValue is returned. Where the key can be neither created nor opened with the right to
-/// write, the answer is 0 and nothing is written. The answer for the last name asked is cached: the same name (ASCII
+/// of that name, and defaultValue is returned. The answer for the last name asked is cached: the same name (ASCII
 /// letters compared regardless of case, as the registry does) is answered from the cache; another name is read (or
 /// created) and takes the cache's place. A null name is the key's default value, as the empty name.
+/// \note Where the key can be neither created nor opened with the right to write, the answer is 0 and nothing is
+/// written.
 ///
 /// \note Outside Windows the value is written into the store file under an advisory lock on its folder, which
 /// writers of every process take in turn (waiting up to 5 s for another), so that concurrent writers lose no value. A

@@ -22,6 +22,7 @@ typedef struct QUENRIL_API tagGTransf {
   unsigned char m_hasShear;       ///< 1 if the matrix is not orthogonal.
 
   /// this = this * b: this first, then b.
+  /// \sa operator*(const GTransf&, const GTransf&)
   GTransf& operator*=(const GTransf& b);
   /// The transpose, the reciprocal scale factor and the translation that undoes this one. The flags are copied.
   /// \warning Assumes an orthonormal matrix: the inverse of any other matrix is not its transpose, and the result
@@ -39,15 +40,17 @@ typedef struct QUENRIL_API tagGTransf {
   /// |m_scaling| >= DBL_EPSILON and an orthonormal matrix (GMatrix::IsEuclidean).
   int IsInvertible() const;
 
-  /// ConvertG4x4ToGTransf(g, *this); a matrix that does not decompose gives the null transformation.
+  /// ConvertG4x4ToGTransf(g, *this).
+  /// \note A matrix that does not decompose gives the null transformation.
+  /// \sa ConvertG4x4ToGTransf, which returns 2 for the failure instead.
   GTransf& operator=(const G4x4& g);
 
   /// The x-y part: the upper left 2x2 of the matrix, (t.x, t.y) (t.z is dropped without a test), m_scaling and
   /// m_hasShear copied. m_hasRotation is set when |GiveRotAngle| of the result exceeds the relative tolerance (strict),
-  /// m_hasReflection when its determinant is not positive (a singular matrix counts as mirroring). Matrix elements
-  /// that couple z with x or y beyond the distance tolerance (strict) are reported, "z coordinate of row 0 or row 1 >
-  /// distanceTolerance", "row 2 coordinates > distanceTolerance" and "third coordinate in row 2 not 1.0", and the
-  /// result is built all the same.
+  /// m_hasReflection when its determinant is not positive (a singular matrix counts as mirroring).
+  /// \note Matrix elements that couple z with x or y beyond the distance tolerance (strict) are reported, "z
+  /// coordinate of row 0 or row 1 > distanceTolerance", "row 2 coordinates > distanceTolerance" and "third coordinate
+  /// in row 2 not 1.0", and the result is built all the same.
   GTransf2d Convert2d() const;
   /// Overwrites this transformation with t lifted to 3D: matrix rows (M0, M1, 0), (M2, M3, 0), (0, 0, 1), translation
   /// (t.x, t.y, 0), the scale factor and all three flags copied.
@@ -59,6 +62,7 @@ typedef struct QUENRIL_API tagGTransf {
 /// m_hasShear the or of the operands'. m_hasRotation is set when exactly one operand rotates; when both do, it is
 /// set when one of the result's rotation angles (GetRotAngles) exceeds the relative tolerance in magnitude.
 /// \warning The opposite order of G4x4's product: for GTransf, a * b applies a first; for G4x4, b acts first.
+/// \sa GTransf::operator*=
 QUENRIL_API GTransf operator*(const GTransf& a, const GTransf& b);
 
 /// Builders. None checks its arguments. Each flag argument is stored as its low 8 bits.
@@ -91,9 +95,10 @@ QUENRIL_API GTransf ReflectTransf(const GUnitVector& normal, const GPosition& p)
 QUENRIL_API long GetRotAngles(const GTransf& t, double* angleX, double* angleY, double* angleZ, GPosition& position);
 
 ///@{
-/// Mappings by t.Inverse(): a position with its translation, a vector without, a unit vector by the matrix alone
-/// (reporting a sheared t, whose inverse keeps the flag). \sa MapPositionsByInverse, MapVectorsByInverse and
-/// MapUnitVectorsByInverse, their batch forms.
+/// Mappings by t.Inverse(): a position with its translation, a vector without, a unit vector by the matrix alone.
+/// \note Each reports the inverse's vanishing scale factor ("GTransf: m_scaling is 0.0"); the unit vector's mapping
+/// also a sheared t, whose inverse keeps the flag.
+/// \sa MapPositionsByInverse, MapVectorsByInverse and MapUnitVectorsByInverse, their batch forms.
 QUENRIL_API GPosition operator^(const GPosition& p, const GTransf& t);
 QUENRIL_API GVector operator^(const GVector& v, const GTransf& t);
 QUENRIL_API GUnitVector operator^(const GUnitVector& u, const GTransf& t);
@@ -101,9 +106,10 @@ QUENRIL_API GUnitVector operator^(const GUnitVector& u, const GTransf& t);
 
 ///@{
 /// Batch mappings by the inverse of t (the batch mappings of vector.h): positions as p ^ t, vectors as v ^ t, unit
-/// vectors as u ^ t. The inverse is formed once a batch, so its vanishing scale factor ("GTransf: m_scaling is 0.0")
-/// is reported once, and a sheared t ("GUnitVector: multiplying by trans, trans has Shear") once after it; the
-/// normalisation's message for each unit vector it meets. A count of 0 forms no inverse and reports nothing.
+/// vectors as u ^ t. The inverse is formed once a batch. A count of 0 forms no inverse and reports nothing.
+/// \note The inverse's vanishing scale factor ("GTransf: m_scaling is 0.0") is reported once a batch, and a sheared t
+/// ("GUnitVector: multiplying by trans, trans has Shear") once after it; the normalisation's message for each unit
+/// vector it meets.
 /// \sa operator^(const GPosition&, const GTransf&), operator^(const GVector&, const GTransf&),
 /// operator^(const GUnitVector&, const GTransf&)
 QUENRIL_API void MapPositionsByInverse(const GPosition* points, unsigned long count, const GTransf& t, GPosition* out);
@@ -113,23 +119,26 @@ QUENRIL_API void MapUnitVectorsByInverse(const GUnitVector* units, unsigned long
 ///@}
 
 /// The local-to-world transformation of a right-handed frame: rows xAxis (as given), y' (yAxis made orthogonal to
-/// xAxis and normalised) and xAxis x y', translation origin. Nothing is tested: parallel axes give zero rows 1 and 2
-/// after the normalisation's message.
+/// xAxis and normalised) and xAxis x y', translation origin. Nothing is tested.
+/// \note Parallel axes give zero rows 1 and 2 after the normalisation's message.
 QUENRIL_API GTransf CoordinateTransf(const GPosition& origin, const GUnitVector& xAxis, const GUnitVector& yAxis);
 /// A frame chosen from its z axis: the identity frame for +z, otherwise one whose x axis is GetPerpVector(z).
 QUENRIL_API GTransf CoordinateTransf(const GPosition& origin, const GUnitVector& zAxis);
 /// Carries each position with coordinates (a, b, c) in the old frame to the position with the same coordinates in
-/// the new frame. Axes that are not unit vectors within 2 * relative tolerance ("Not a unit vector.") or not
-/// orthogonal ("Vectors are not orthogonal") give *status 2 and leave result untouched.
+/// the new frame; *status 0.
+/// \note Axes that are not unit vectors within 2 * relative tolerance ("Not a unit vector.") or not orthogonal
+/// ("Vectors are not orthogonal") give *status 2 and leave result untouched.
 QUENRIL_API void OldToNewTransf(const GPosition& oldOrigin, const GUnitVector& oldXAxis, const GUnitVector& oldYAxis,
                                 const GPosition& newOrigin, const GUnitVector& newXAxis, const GUnitVector& newYAxis,
                                 GTransf& result, long* status);
 /// The unit normal of the mirror plane of t's matrix (I - 2 n n^T), its first non-negligible component positive, and
-/// t's translation. Returns 2, writing only the translation, when the matrix mirrors nothing (the identity within
-/// the relative tolerance on its diagonal); otherwise 0.
+/// t's translation; returns 0.
+/// \note Returns 2, writing only the translation, when the matrix mirrors nothing (the identity within the relative
+/// tolerance on its diagonal).
 QUENRIL_API long GetMirrorPlaneNormal(const GTransf& t, GUnitVector& normal, GVector& translation);
-/// out = in with its matrix brought back to orthonormal by MakeOrthogonalIt; *healed says whether that succeeded
-/// (otherwise out is a copy of in). *status is always 0 on return.
+/// out = in with its matrix brought back to orthonormal by MakeOrthogonalIt; *healed says whether that succeeded.
+/// *status is always 0 on return.
+/// \note Where the repair does not settle, *healed is 0 and out is a copy of in.
 QUENRIL_API void GTransfHealer(const GTransf& in, GTransf& out, int* healed, long* status);
 
 /// m_matrix[0..15]: the linear part in 0-2, 4-6, 8-10, the translation in 12-14, the projective terms in 3, 7, 11
@@ -144,12 +153,15 @@ typedef struct QUENRIL_API tagG4x4 {
   G4x4& operator=(const GTransf& t);
   ///@{
   /// this = this * b (b acts first) and this = this * (t converted).
+  /// \sa operator*(const G4x4&, const G4x4&), operator*(const G4x4&, const GTransf&)
   G4x4& operator*=(const G4x4& b);
   G4x4& operator*=(const GTransf& t);
   ///@}
 
-  /// Gauss-Jordan elimination with full pivoting. A pivot of magnitude below 1e-20 reports "Can't find inverse since
-  /// the g4x4 is singular" and gives the identity.
+  /// Gauss-Jordan elimination with full pivoting.
+  /// \note A pivot of magnitude below 1e-20 reports "Can't find inverse since the g4x4 is singular" and gives the
+  /// identity.
+  /// \sa Inverse(G4x4&, G4x4&, long*), the same with a status.
   G4x4 Inverse() const;
 
   /// Both matrices divided by their own m[15], then elements 0-11 compared within the relative tolerance and 12-14
@@ -162,11 +174,12 @@ typedef struct QUENRIL_API tagG4x4 {
   int IsInvertible() const;
   int IsValid() const;
   ///@}
-  /// 1 when the linear part mirrors or is singular (its determinant is not positive); 0 when the first row
-  /// (m[0], m[1], m[2]) is shorter than the relative tolerance.
+  /// 1 when the linear part mirrors or is singular (its determinant is not positive).
+  /// \note 0 when the first row (m[0], m[1], m[2]) is shorter than the relative tolerance.
   int HasReflection() const;
   /// 0 only when the matrix decomposes (ConvertG4x4ToGTransf) and every rotation angle is below the relative
-  /// tolerance in magnitude; a matrix that does not decompose counts as rotating.
+  /// tolerance in magnitude.
+  /// \note A matrix that does not decompose counts as rotating.
   int HasRotation() const;
 } G4x4;
 
@@ -174,6 +187,7 @@ typedef struct QUENRIL_API tagG4x4 {
 /// The matrix product, b acting first: a * b maps p as a * (b * p). For transformations, (T1 * T2) converted is
 /// (T2 converted) * (T1 converted).
 /// \warning The opposite order of GTransf's composition, in which a * b applies a first.
+/// \sa G4x4::operator*=, the in-place forms of the first two.
 QUENRIL_API G4x4 operator*(const G4x4& a, const G4x4& b);
 QUENRIL_API G4x4 operator*(const G4x4& a, const GTransf& t);
 QUENRIL_API G4x4 operator*(const GTransf& t, const G4x4& b);
@@ -183,9 +197,9 @@ QUENRIL_API G4x4 operator*(const GTransf& t, const G4x4& b);
 QUENRIL_API G4x4 Build4x4(const double* values);
 
 ///@{
-/// Builders. Each writes 0 to *status first. Only the rotations given by cosine and sine (the form with an angle and
-/// a position among them) and Coordinate4x4 can fail: they then write 2 to *status, report their message and leave
-/// result untouched.
+/// Builders. Each writes 0 to *status first.
+/// \note Only the rotations given by cosine and sine (the form with an angle and a position among them) and
+/// Coordinate4x4 can fail: they then write 2 to *status, report their message and leave result untouched.
 ///
 /// Scaling about the origin or about p, uniform or per axis; any factors, 0 and negative ones included.
 QUENRIL_API void Scale4x4(double s, G4x4& result, long* status);
@@ -196,9 +210,10 @@ QUENRIL_API void Scale4x4(double sx, double sy, double sz, const GPosition& p, G
 /// TranslateTransf converted.
 QUENRIL_API void Translate4x4(const GVector& v, G4x4& result, long* status);
 ///@{
-/// RotateTransf converted. The forms with cosine and sine fail when |cosine^2 + sine^2 - 1| exceeds the relative
-/// tolerance ("u4x4: rotation cosine and sine invalid" and a line feed); the form with an angle and a position is the
-/// form with its cosine, its sine and the position.
+/// RotateTransf converted; the form with an angle and a position is the form with its cosine, its sine and the
+/// position.
+/// \note The forms with cosine and sine fail when |cosine^2 + sine^2 - 1| exceeds the relative tolerance ("u4x4:
+/// rotation cosine and sine invalid" and a line feed).
 QUENRIL_API void Rotate4x4(double angle, const GUnitVector& axis, G4x4& result, long* status);
 QUENRIL_API void Rotate4x4(double angle, const GUnitVector& axis, const GPosition& p, G4x4& result, long* status);
 QUENRIL_API void Rotate4x4(double cosine, double sine, const GUnitVector& axis, G4x4& result, long* status);
@@ -210,27 +225,30 @@ QUENRIL_API void Rotate4x4(double cosine, double sine, const GUnitVector& axis, 
 QUENRIL_API void Reflect4x4(const GUnitVector& normal, G4x4& result, long* status);
 QUENRIL_API void Reflect4x4(const GUnitVector& normal, const GPosition& p, G4x4& result, long* status);
 ///@}
-/// CoordinateTransf converted. Axes colinear by GUnitVector::IsColinear (a null y axis among them) fail with "u4x4:
-/// new axis vectors are collinear" and a line feed.
+/// CoordinateTransf converted.
+/// \note Axes colinear by GUnitVector::IsColinear (a null y axis among them) fail with "u4x4: new axis vectors are
+/// collinear" and a line feed.
 QUENRIL_API void Coordinate4x4(const GPosition& origin, const GUnitVector& xAxis, const GUnitVector& yAxis,
                                G4x4& result, long* status);
 
-/// destination = source.Inverse(); source is not modified and may be destination. *status is 0, or 2 for a singular
-/// source, whose destination is the identity.
+/// destination = source.Inverse(); source is not modified and may be destination. *status is 0.
+/// \note A singular source, reported as by G4x4::Inverse, gives *status 2 and the identity as its destination.
+/// \sa G4x4::Inverse
 QUENRIL_API void Inverse(G4x4& source, G4x4& destination, long* status);
 
 /// Splits an affine matrix whose linear part is a uniform scale times an orthonormal matrix into a GTransf: the
 /// homogeneous weight divided out, the column lengths equal within 10 * relative tolerance (their mean becomes
 /// m_scaling, the columns divided by their own lengths m_matrix), a matrix that is not quite orthonormal repaired by
 /// MakeOrthogonal and, for a determinant off by less than 1e-8, by MakeOrthogonalIt. The flags follow from the
-/// determinant's sign and the rotation angles; m_hasShear is 0. Returns 0, or 2 for a matrix of any other kind: a
-/// weight below the relative tolerance, a projective term beyond it, column lengths more than ten times it apart, a
-/// determinant whose magnitude stays off 1 by more than it, a NaN. Nothing is reported. A failure before the column
-/// lengths are accepted leaves t untouched; a later one leaves t with its matrix, translation and scale factor written
-/// and its flags as they were.
+/// determinant's sign and the rotation angles; m_hasShear is 0. Returns 0.
+/// \note Returns 2 for a matrix of any other kind: a weight below the relative tolerance, a projective term beyond
+/// it, column lengths more than ten times it apart, a determinant whose magnitude stays off 1 by more than it, a NaN.
+/// Nothing is reported. A failure before the column lengths are accepted leaves t untouched; a later one leaves t with
+/// its matrix, translation and scale factor written and its flags as they were.
+/// \sa GTransf::operator=(const G4x4&), the assignment, which gives the null transformation where this fails.
 QUENRIL_API long ConvertG4x4ToGTransf(const G4x4& g, GTransf& t);
-/// GetRotAngles of the decomposed matrix; g is not modified. Returns 2, with the three angles 0, when g does not
-/// decompose; otherwise 0.
+/// GetRotAngles of the decomposed matrix; g is not modified. Returns 0.
+/// \note Returns 2, with the three angles 0, when g does not decompose.
 QUENRIL_API long GetRotationAngles(G4x4& g, double* angleX, double* angleY, double* angleZ);
 
 /// The plane's counterpart of GTransf: a position p maps to m_scaling * (p x m_matrix) + m_translation, and the
@@ -247,10 +265,12 @@ typedef struct QUENRIL_API tagGTransf2d {
   unsigned char m_hasShear;       ///< 1 if the matrix is not orthogonal.
 
   /// this = this * b: this first, then b.
+  /// \sa operator*(const GTransf2d&, const GTransf2d&)
   GTransf2d& operator*=(const GTransf2d& b);
-  /// Assumes an orthonormal matrix: the transpose, the reciprocal scale factor and the translation that undoes
-  /// this one. A |m_scaling| below DBL_EPSILON reports "GTransf: m_scaling is 0.0" and uses 1e30 as the reciprocal.
-  /// The flags are copied.
+  /// The transpose, the reciprocal scale factor and the translation that undoes this one. The flags are copied.
+  /// \warning Assumes an orthonormal matrix, as GTransf::Inverse does: the inverse of any other matrix is not its
+  /// transpose, and the result then undoes nothing.
+  /// \note A |m_scaling| below DBL_EPSILON reports "GTransf: m_scaling is 0.0" and uses 1e30 as the reciprocal.
   GTransf2d Inverse() const;
 
   /// Scale factors closer than the relative tolerance (strict, where the 3D form includes the bound), the same
@@ -269,6 +289,7 @@ typedef struct QUENRIL_API tagGTransf2d {
 /// matrix) times b's scale plus b's translation, the scale the product. m_hasReflection is the exclusive or and
 /// m_hasShear the or of the operands'. m_hasRotation is set when exactly one operand rotates; when both do, it is
 /// set when |GiveRotAngle| of the result exceeds the relative tolerance (strict).
+/// \sa GTransf2d::operator*=
 QUENRIL_API GTransf2d operator*(const GTransf2d& a, const GTransf2d& b);
 
 /// Builders. None checks its arguments. Each flag argument is stored as its low 8 bits.
@@ -297,7 +318,8 @@ QUENRIL_API GTransf2d ReflectTransf2d(const GUnitVector2d& u, const GPosition2d&
 ///@}
 /// The local-to-world transformation of a frame: rows xAxis (as given) and y' (yAxis made orthogonal to xAxis and
 /// normalised), translation origin. The handedness follows the given y axis: x x y' > 0 (strict) rotates, anything
-/// else mirrors, parallel axes included (their y' is the null unit vector, after the normalisation's message).
+/// else mirrors.
+/// \note Parallel axes mirror too: their y' is the null unit vector, after the normalisation's message.
 QUENRIL_API GTransf2d CoordinateTransf2d(const GPosition2d& origin, const GUnitVector2d& xAxis,
                                          const GUnitVector2d& yAxis);
 /// The rotation angle of the matrix in [0, 2 pi): a = atan2(M01, M00), 0 when |a| is below the relative tolerance
@@ -308,17 +330,18 @@ QUENRIL_API double GiveRotAngle(const GTransf2d& t, long* status);
 /// the homogeneous weight divided out, the lengths L0 and L1 of the first two columns' x-y-z parts equal within
 /// 10 * relative tolerance (their mean becomes m_scaling, the columns divided by their own lengths m_matrix), a
 /// matrix that is not quite orthonormal repaired by one MakeOrthogonal step, translation (m12, m13). The flags follow
-/// from the determinant's sign and GiveRotAngle; m_hasShear is 0. Elements 2, 6, 10 and 14 are never read. Returns 0,
-/// or 2 for a matrix of any other kind: a weight below the relative tolerance, a projective term beyond it, L0 below
-/// it, lengths more than ten times it apart, a determinant whose magnitude is off 1 by more than it, a NaN. Nothing is
-/// reported. A failure before the lengths are accepted leaves t untouched; a later one leaves t with its matrix,
-/// translation and scale factor written and its flags as they were.
+/// from the determinant's sign and GiveRotAngle; m_hasShear is 0. Elements 2, 6, 10 and 14 are never read. Returns 0.
+/// \note Returns 2 for a matrix of any other kind: a weight below the relative tolerance, a projective term beyond
+/// it, L0 below it, lengths more than ten times it apart, a determinant whose magnitude is off 1 by more than it, a
+/// NaN. Nothing is reported. A failure before the lengths are accepted leaves t untouched; a later one leaves t with
+/// its matrix, translation and scale factor written and its flags as they were.
 QUENRIL_API long ConvertG4x4ToGTransf2d(const G4x4& g, GTransf2d& t);
 
 ///@{
-/// Mappings by the inverse: a position and a vector by t.Inverse() (its zero-scale message included), with and
-/// without the translation; a unit vector by the transpose of m_matrix alone, normalised, without forming the
-/// inverse (a sheared t is reported first, "GUnitVector2d: transformation has Shear").
+/// Mappings by the inverse: a position and a vector by t.Inverse(), with and without the translation; a unit vector
+/// by the transpose of m_matrix alone, normalised, without forming the inverse.
+/// \note The position's and the vector's mapping report the inverse's zero scale factor; the unit vector's reports a
+/// sheared t first, "GUnitVector2d: transformation has Shear".
 QUENRIL_API GPosition2d operator^(const GPosition2d& p, const GTransf2d& t);
 QUENRIL_API GVector2d operator^(const GVector2d& v, const GTransf2d& t);
 QUENRIL_API GUnitVector2d operator^(const GUnitVector2d& u, const GTransf2d& t);

@@ -14,9 +14,9 @@
 /// source array itself (in place) or an array that does not overlap it. The work is spread over SIMD lanes, two
 /// doubles side by side on every CPU and four on x86-64 CPUs with AVX2 (chosen when called), which make the single
 /// mapping's IEEE operations in its order, without fused multiply-adds; nothing is allocated and no thread is
-/// started, so callers may map parts of one array on threads of their own. A count of 0 touches neither array; a
-/// null source or destination with a count above 0 reports "<name>: no array of <elements> or of results" (for
-/// example "MapPositions: no array of positions or of results") and writes nothing.
+/// started, so callers may map parts of one array on threads of their own. A count of 0 touches neither array.
+/// \note A null source or destination with a count above 0 reports "<name>: no array of <elements> or of results"
+/// (for example "MapPositions: no array of positions or of results") and writes nothing.
 #ifndef QUENRIL_VECTOR_H
 #define QUENRIL_VECTOR_H
 
@@ -29,7 +29,8 @@ typedef struct QUENRIL_API tagGPosition {
   double m_z;  ///< Z coordinate.
 
   ///@{
-  /// m_x, m_y, and m_z for every other index; an index of 3 or more first reports "GPosition: index out of bounds".
+  /// m_x, m_y, and m_z for every other index.
+  /// \note An index of 3 or more first reports "GPosition: index out of bounds" and gives m_z.
   double& operator[](unsigned int i);
   double operator[](unsigned int i) const;
   ///@}
@@ -40,6 +41,8 @@ typedef struct QUENRIL_API tagGPosition {
   /// \sa MapPositions(const GPosition*, unsigned long, const GTransf&, GPosition*) for many.
   GPosition& operator*=(const GTransf& t);
   /// The column reading G4x4 * p, as for the free operator.
+  /// \sa operator*(const G4x4&, const GPosition&), MapPositions(const G4x4&, const GPosition*, unsigned long,
+  /// GPosition*) for many.
   GPosition& operator*=(const G4x4& m);
 
   /// 1 if the squared distance is at most the squared distance tolerance.
@@ -47,8 +50,9 @@ typedef struct QUENRIL_API tagGPosition {
   /// IsEqual with the null position.
   int IsNull() const;
 
-  /// (m_x, m_y); a |m_z| beyond the distance tolerance (strict) is reported first ("Convert2d: GPosition z coordinate
-  /// > distanceTolerance") and dropped all the same.
+  /// (m_x, m_y).
+  /// \note A |m_z| beyond the distance tolerance (strict) is reported first ("Convert2d: GPosition z coordinate >
+  /// distanceTolerance") and dropped all the same.
   GPosition2d Convert2d() const;
   /// This position becomes (p.m_x, p.m_y, 0).
   void Convert3d(const GPosition2d& p);
@@ -61,7 +65,8 @@ typedef struct QUENRIL_API tagGVector {
   double m_z;  ///< Z component.
 
   ///@{
-  /// m_x, m_y, and m_z for every other index; an index of 3 or more first reports "GVector: index is out of range".
+  /// m_x, m_y, and m_z for every other index.
+  /// \note An index of 3 or more first reports "GVector: index is out of range" and gives m_z.
   double& operator[](unsigned int i);
   double operator[](unsigned int i) const;
   ///@}
@@ -69,10 +74,15 @@ typedef struct QUENRIL_API tagGVector {
   /// v x M. \sa MapVectors(const GVector*, unsigned long, const GMatrix&, GVector*) for many.
   GVector& operator*=(const GMatrix& m);
   /// m_scaling * (v x m_matrix); no translation.
+  /// \sa operator*(const GVector&, const GTransf&), MapVectors(const GVector*, unsigned long, const GTransf&,
+  /// GVector*) for many.
   GVector& operator*=(const GTransf& t);
   /// The column reading G4x4 * v, as for the free operator.
+  /// \sa operator*(const G4x4&, const GVector&), MapVectors(const G4x4&, const GVector*, unsigned long, GVector*)
+  /// for many.
   GVector& operator*=(const G4x4& m);
-  /// Division by d; see operator/.
+  /// Division by d, its fallback for a divisor that counts as zero included.
+  /// \sa operator/(const GVector&, double)
   GVector& operator/=(double d);
 
   /// 1 if every |component| <= tol and the squared length <= tol^2.
@@ -82,13 +92,15 @@ typedef struct QUENRIL_API tagGVector {
   /// Two vectors shorter than the distance tolerance are equal; one short and one long are not; two longer vectors
   /// are equal when they lie within the distance tolerance of each other and are colinear by the relative tolerance.
   int IsEqual(const GVector& w) const;
-  /// |unit(this) x unit(w)| < relative tolerance. A null vector normalises to (0, 0, 0), so it is colinear with
-  /// everything (the normalisation reports it).
+  /// |unit(this) x unit(w)| < relative tolerance.
+  /// \note A null vector normalises to (0, 0, 0), so it is colinear with everything (the normalisation reports it).
   int IsColinear(const GVector& w) const;
-  /// |unit(this) . unit(w)| < relative tolerance; a null vector is orthogonal to everything.
+  /// |unit(this) . unit(w)| < relative tolerance.
+  /// \note A null vector is orthogonal to everything.
   int IsOrthogonal(const GVector& w) const;
 
-  /// (m_x, m_y); a |m_z| beyond the distance tolerance (strict) is reported first ("Convert2d: Gvector z coordinate
+  /// (m_x, m_y).
+  /// \note A |m_z| beyond the distance tolerance (strict) is reported first ("Convert2d: Gvector z coordinate
   /// greater 0.0") and dropped all the same.
   GVector2d Convert2d() const;
   /// This vector becomes (v.m_x, v.m_y, 0).
@@ -103,7 +115,8 @@ typedef struct QUENRIL_API tagGUnitVector {
   double m_z;  ///< Z component.
 
   ///@{
-  /// As GVector's, message included ("GVector: index is out of range").
+  /// As GVector's.
+  /// \note An index of 3 or more first reports GVector's message, "GVector: index is out of range", and gives m_z.
   double& operator[](unsigned int i);
   double operator[](unsigned int i) const;
   ///@}
@@ -112,8 +125,12 @@ typedef struct QUENRIL_API tagGUnitVector {
   operator GVector() const;
 
   ///@{
-  /// Mapped, then normalised: u x M; u x m_matrix (scale and translation are not applied; a sheared transformation is
-  /// reported first and still applied); the column reading G4x4 * u.
+  /// Mapped, then normalised: u x M; u x m_matrix (scale and translation are not applied); the column reading
+  /// G4x4 * u.
+  /// \note A sheared transformation is reported first ("GUnitVector: multiplying by trans, trans has Shear") and still
+  /// applied.
+  /// \sa operator*(const GUnitVector&, const GMatrix&), operator*(const GUnitVector&, const GTransf&),
+  /// operator*(const G4x4&, const GUnitVector&), MapUnitVectors for many.
   GUnitVector& operator*=(const GMatrix& m);
   GUnitVector& operator*=(const GTransf& t);
   GUnitVector& operator*=(const G4x4& m);
@@ -133,8 +150,9 @@ typedef struct QUENRIL_API tagGUnitVector {
   /// |u . unit(v)| < relative tolerance. A null v is orthogonal.
   int IsOrthogonal(const GVector& v) const;
 
-  /// BuildUnitVector2d(m_x, m_y); a |m_z| beyond the distance tolerance (strict) is reported first ("Convert2d:
-  /// GUnitvector z coordinate greater 0.0"). A direction along z thus gives the null unit vector, with both messages.
+  /// BuildUnitVector2d(m_x, m_y).
+  /// \note A |m_z| beyond the distance tolerance (strict) is reported first ("Convert2d: GUnitvector z coordinate
+  /// greater 0.0"). A direction along z thus gives the null unit vector, with both messages.
   GUnitVector2d Convert2d() const;
   /// This unit vector becomes (u.m_x, u.m_y, 0), not normalised again.
   void Convert3d(const GUnitVector2d& u);
@@ -146,19 +164,26 @@ typedef struct QUENRIL_API tagGPosition2d {
   double m_y;  ///< Y coordinate.
 
   ///@{
-  /// m_x for 0 and m_y for every other index; an index of 2 or more first reports "GPosition2d: index out of bounds".
+  /// m_x for 0 and m_y for every other index.
+  /// \note An index of 2 or more first reports "GPosition2d: index out of bounds" and gives m_y.
   double& operator[](unsigned int i);
   double operator[](unsigned int i) const;
   ///@}
 
   /// The column reading G4x4 * p, as for the free operator.
+  /// \sa operator*(const G4x4&, const GPosition2d&)
   GPosition2d& operator*=(const G4x4& m);
   /// p x M.
+  /// \sa operator*(const GPosition2d&, const GMatrix2d&), MapPositions(const GPosition2d*, unsigned long,
+  /// const GMatrix2d&, GPosition2d*) for many.
   GPosition2d& operator*=(const GMatrix2d& m);
   /// m_scaling * (p x m_matrix) + m_translation.
+  /// \sa operator*(const GPosition2d&, const GTransf2d&), MapPositions(const GPosition2d*, unsigned long,
+  /// const GTransf2d&, GPosition2d*) for many.
   GPosition2d& operator*=(const GTransf2d& t);
   ///@{
   /// Moved by v or by -v.
+  /// \sa operator+(const GPosition2d&, const GVector2d&), operator-(const GPosition2d&, const GVector2d&)
   GPosition2d& operator+=(const GVector2d& v);
   GPosition2d& operator-=(const GVector2d& v);
   ///@}
@@ -175,7 +200,8 @@ typedef struct QUENRIL_API tagGVector2d {
   double m_y;  ///< Y component.
 
   ///@{
-  /// m_x for 0 and m_y for every other index; an index of 2 or more first reports "GVector2d: index is out of range".
+  /// m_x for 0 and m_y for every other index.
+  /// \note An index of 2 or more first reports "GVector2d: index is out of range" and gives m_y.
   double& operator[](unsigned int i);
   double operator[](unsigned int i) const;
   ///@}
@@ -187,11 +213,14 @@ typedef struct QUENRIL_API tagGVector2d {
   ///@}
   /// Both components multiplied by f.
   GVector2d& operator*=(double f);
-  /// Division by d; see operator/.
+  /// Division by d, its fallback for a divisor that counts as zero included.
+  /// \sa operator/(const GVector2d&, double)
   GVector2d& operator/=(double d);
   /// v x M.
+  /// \sa operator*(const GVector2d&, const GMatrix2d&)
   GVector2d& operator*=(const GMatrix2d& m);
   /// m_scaling * (v x m_matrix); no translation.
+  /// \sa operator*(const GVector2d&, const GTransf2d&)
   GVector2d& operator*=(const GTransf2d& t);
 
   /// sqrt(x^2 + y^2).
@@ -200,10 +229,11 @@ typedef struct QUENRIL_API tagGVector2d {
   int IsNull(double tol) const;
   /// IsNull(50 * DBL_EPSILON), with the squared bound 1.232595164407831e-28.
   int IsNull() const;
-  /// |unit(this) x unit(w)| < relative tolerance (the scalar cross product). A null vector normalises to (0, 0), so
-  /// it is colinear with everything (the normalisation reports it).
+  /// |unit(this) x unit(w)| < relative tolerance (the scalar cross product).
+  /// \note A null vector normalises to (0, 0), so it is colinear with everything (the normalisation reports it).
   int IsColinear(const GVector2d& w) const;
-  /// |unit(this) . unit(w)| < relative tolerance; a null vector is orthogonal to everything.
+  /// |unit(this) . unit(w)| < relative tolerance.
+  /// \note A null vector is orthogonal to everything.
   int IsOrthogonal(const GVector2d& w) const;
   /// Two vectors shorter than the distance tolerance are equal; one short and one long are not; two longer vectors
   /// are equal when they lie within the distance tolerance of each other and are colinear by the relative tolerance.
@@ -217,7 +247,9 @@ typedef struct QUENRIL_API tagGUnitVector2d {
   double m_y;  ///< Y component.
 
   ///@{
-  /// As GVector2d's, message included ("GVector2d: index is out of range").
+  /// As GVector2d's.
+  /// \note An index of 2 or more first reports GVector2d's message, "GVector2d: index is out of range", and gives
+  /// m_y.
   double& operator[](unsigned int i);
   double operator[](unsigned int i) const;
   ///@}
@@ -226,8 +258,9 @@ typedef struct QUENRIL_API tagGUnitVector2d {
   operator GVector2d() const;
 
   ///@{
-  /// Mapped, then normalised: u x M; u x m_matrix (scale and translation are not applied; a sheared transformation is
-  /// reported first, "GUnitVector2d: transformation has Shear", and still applied).
+  /// Mapped, then normalised: u x M; u x m_matrix (scale and translation are not applied).
+  /// \note A sheared transformation is reported first, "GUnitVector2d: transformation has Shear", and still applied.
+  /// \sa operator*(const GUnitVector2d&, const GMatrix2d&), operator*(const GUnitVector2d&, const GTransf2d&)
   GUnitVector2d& operator*=(const GMatrix2d& m);
   GUnitVector2d& operator*=(const GTransf2d& t);
   ///@}
@@ -242,9 +275,10 @@ typedef struct QUENRIL_API tagGUnitVector2d {
 /// Mappings by a 4x4 homogeneous matrix m[0..15]. Column reading (m * p): w = x*m3 + y*m7 + z*m11 + m15 and
 /// x' = (x*m0 + y*m4 + z*m8 + m12) / w, ...; row reading (p * m): w = x*m12 + y*m13 + z*m14 + m15 and
 /// x' = (x*m0 + y*m1 + z*m2 + m3) / w, ... Vectors take no translation terms but are divided by w all the same.
-/// A |w| below DBL_EPSILON is reported ("GPosition: in multiplying G4x4, trying to divide by 0.0", "GVector:
+/// \note A |w| below DBL_EPSILON is reported ("GPosition: in multiplying G4x4, trying to divide by 0.0", "GVector:
 /// multiplying by G4x4, trying to divide by 0.0") and the numerators are multiplied by 1e30 instead.
-/// \sa MapPositions and MapVectors, their batch forms.
+/// \sa GPosition::operator*=(const G4x4&) and GVector::operator*=(const G4x4&), the in-place forms of the column
+/// reading; MapPositions and MapVectors, their batch forms.
 QUENRIL_API GPosition operator*(const G4x4& m, const GPosition& p);
 QUENRIL_API GPosition operator*(const GPosition& p, const G4x4& m);
 QUENRIL_API GVector operator*(const G4x4& m, const GVector& v);
@@ -252,13 +286,15 @@ QUENRIL_API GVector operator*(const GVector& v, const G4x4& m);
 ///@}
 
 /// m_scaling * (v x m_matrix); the translation is not applied.
-/// \sa MapVectors(const GVector*, unsigned long, const GTransf&, GVector*) for many.
+/// \sa GVector::operator*=(const GTransf&), MapVectors(const GVector*, unsigned long, const GTransf&, GVector*) for
+/// many.
 QUENRIL_API GVector operator*(const GVector& v, const GTransf& t);
 
 ///@{
 /// Batch mappings of positions (see the file's head): by t as p *= t, by m as p *= m, by m as p * m (the row
-/// reading) and by m as m * p (the column reading). A 4x4 weight below DBL_EPSILON is reported for each position it
-/// meets ("GPosition: in multiplying G4x4, trying to divide by 0.0").
+/// reading) and by m as m * p (the column reading).
+/// \note A 4x4 weight below DBL_EPSILON is reported for each position it meets ("GPosition: in multiplying G4x4,
+/// trying to divide by 0.0").
 /// \sa GPosition::operator*=(const GTransf&), GPosition::operator*=(const GMatrix&),
 /// operator*(const GPosition&, const G4x4&), operator*(const G4x4&, const GPosition&), MapPositionsByInverse
 QUENRIL_API void MapPositions(const GPosition* points, unsigned long count, const GTransf& t, GPosition* out);
@@ -268,8 +304,9 @@ QUENRIL_API void MapPositions(const G4x4& m, const GPosition* points, unsigned l
 ///@}
 ///@{
 /// Batch mappings of vectors (see the file's head): by t as v * t, by m as v *= m, by m as v * m (the row reading)
-/// and by m as m * v (the column reading). A 4x4 weight below DBL_EPSILON is reported for each vector it meets
-/// ("GVector: multiplying by G4x4, trying to divide by 0.0").
+/// and by m as m * v (the column reading).
+/// \note A 4x4 weight below DBL_EPSILON is reported for each vector it meets ("GVector: multiplying by G4x4, trying
+/// to divide by 0.0").
 /// \sa operator*(const GVector&, const GTransf&), GVector::operator*=(const GMatrix&),
 /// operator*(const GVector&, const G4x4&), operator*(const G4x4&, const GVector&), MapVectorsByInverse
 QUENRIL_API void MapVectors(const GVector* vectors, unsigned long count, const GTransf& t, GVector* out);
@@ -278,25 +315,29 @@ QUENRIL_API void MapVectors(const GVector* vectors, unsigned long count, const G
 QUENRIL_API void MapVectors(const G4x4& m, const GVector* vectors, unsigned long count, GVector* out);
 ///@}
 
-/// Division by d. If |d| < DBL_EPSILON, reports "GVector: trying to divide by 0.0" and gives +1e30 for every
-/// component that is > 0 and -1e30 for every other (zero included), whatever the dividend's length.
+/// Division by d.
+/// \note If |d| < DBL_EPSILON, reports "GVector: trying to divide by 0.0" and gives +1e30 for every component that is
+/// > 0 and -1e30 for every other (zero included), whatever the dividend's length.
+/// \sa GVector::operator/=
 QUENRIL_API GVector operator/(const GVector& v, double d);
 
 /// Each coordinate is (b - a) * t + a; t is not limited to [0, 1].
 QUENRIL_API GPosition Interpolate(double t, const GPosition& a, const GPosition& b);
 
-/// The unsigned angle between a and b in [0, pi]; 0 if either is null by GVector::IsNull().
+/// The unsigned angle between a and b in [0, pi].
+/// \note 0 if either is null by GVector::IsNull().
 QUENRIL_API double GiveAngle(const GVector& a, const GVector& b);
 
 /// The normalisation rule. q = x^2 + y^2 + z^2 inside [1 - 50 eps, 1 + 50 eps] (bounds included) returns the input
-/// unchanged, bit for bit; a length <= 50 eps reports "GUnitVector: tried to create a NULL unit vector" and gives
-/// (0, 0, 0); any other input is multiplied by the reciprocal of its length. Finite components too large for the
-/// squared length to be a double (beyond about 1e154) are first scaled by a power of two, so that they still give a
-/// unit vector rather than (0, 0, 0) without a message.
+/// unchanged, bit for bit; any other input longer than 50 eps is multiplied by the reciprocal of its length. Finite
+/// components too large for the squared length to be a double (beyond about 1e154) are first scaled by a power of
+/// two, so that they still give a unit vector rather than (0, 0, 0) without a message.
+/// \note A length <= 50 eps reports "GUnitVector: tried to create a NULL unit vector" and gives (0, 0, 0).
 QUENRIL_API GUnitVector BuildUnitVector(double x, double y, double z);
-/// The same with the caller's null length: a length <= tol (and a zero length, whatever tol is) writes 2 to *status and
-/// gives (0, 0, 0) with the message; an input inside the unit window is returned unchanged whatever tol is. *status is
-/// 0 otherwise.
+/// The same with the caller's null length; an input inside the unit window is returned unchanged whatever tol is.
+/// *status is 0 unless the length is null.
+/// \note A length <= tol (and a zero length, whatever tol is) writes 2 to *status and gives (0, 0, 0) with the
+/// message.
 QUENRIL_API GUnitVector BuildUnitVector(double x, double y, double z, double tol, long* status);
 /// The direction from a to b.
 QUENRIL_API GUnitVector BuildUnitVector(const GPosition& a, const GPosition& b);
@@ -307,8 +348,10 @@ QUENRIL_API GUnitVector GetPerpVector(const GUnitVector& u);
 
 ///@{
 /// Mapped, then normalised: row product u x M, column product M x u, u x m_matrix (scale and translation not
-/// applied; "GUnitVector: multiplying by trans, trans has Shear" is reported first for a sheared transformation),
-/// and the 4x4 readings of GVector. \sa MapUnitVectors, their batch forms.
+/// applied), and the 4x4 readings of GVector.
+/// \note "GUnitVector: multiplying by trans, trans has Shear" is reported first for a sheared transformation, which
+/// is still applied.
+/// \sa GUnitVector::operator*=(const GMatrix&), the in-place forms; MapUnitVectors, their batch forms.
 QUENRIL_API GUnitVector operator*(const GUnitVector& u, const GMatrix& m);
 QUENRIL_API GUnitVector operator*(const GMatrix& m, const GUnitVector& u);
 QUENRIL_API GUnitVector operator*(const GUnitVector& u, const GTransf& t);
@@ -319,9 +362,10 @@ QUENRIL_API GUnitVector operator*(const G4x4& m, const GUnitVector& u);
 ///@{
 /// Batch mappings of unit vectors (see the file's head), each mapped and then normalised as the single mapping does
 /// it: by m as u * m, by m as m * u, by t as u * t, by m as u * m (the 4x4 row reading) and by m as m * u (the column
-/// reading). The normalisation's "GUnitVector: tried to create a NULL unit vector" and a 4x4 weight below
-/// DBL_EPSILON ("GVector: multiplying by G4x4, trying to divide by 0.0") are reported for each unit vector they meet;
-/// a sheared t ("GUnitVector: multiplying by trans, trans has Shear") once a batch, before any of those.
+/// reading).
+/// \note The normalisation's "GUnitVector: tried to create a NULL unit vector" and a 4x4 weight below DBL_EPSILON
+/// ("GVector: multiplying by G4x4, trying to divide by 0.0") are reported for each unit vector they meet; a sheared t
+/// ("GUnitVector: multiplying by trans, trans has Shear") once a batch, before any of those.
 /// \sa operator*(const GUnitVector&, const GMatrix&), operator*(const GMatrix&, const GUnitVector&),
 /// operator*(const GUnitVector&, const GTransf&), operator*(const GUnitVector&, const G4x4&),
 /// operator*(const G4x4&, const GUnitVector&), MapUnitVectorsByInverse
@@ -332,28 +376,32 @@ QUENRIL_API void MapUnitVectors(const GUnitVector* units, unsigned long count, c
 QUENRIL_API void MapUnitVectors(const G4x4& m, const GUnitVector* units, unsigned long count, GUnitVector* out);
 ///@}
 
-/// Turns b perpendicular to a in the plane of a and b, keeping the length of b. If b is parallel to a, the new
-/// direction is GetPerpVector(unit(a)).
+/// Turns b perpendicular to a in the plane of a and b, keeping the length of b.
+/// \note If b is parallel to a, the new direction is GetPerpVector(unit(a)).
 QUENRIL_API void ModifyOrthoVector(const GVector& a, GVector& b);
-/// Turns u perpendicular to a, as a unit vector, with the same fallback.
+/// Turns u perpendicular to a, as a unit vector.
+/// \note The same fallback: a u parallel to a takes the direction GetPerpVector(unit(a)).
 QUENRIL_API void ModifyOrthoVector(const GVector& a, GUnitVector& u);
 
 ///@{
 /// A 2D position is mapped by a 4x4 matrix as the 3D position (x, y, 0), without the z terms: column reading
 /// (m * p) w = x*m3 + y*m7 + m15, x' = (x*m0 + y*m4 + m12) / w, y' = (x*m1 + y*m5 + m13) / w; row reading (p * m)
-/// w = x*m12 + y*m13 + m15, x' = (x*m0 + y*m1 + m3) / w, y' = (x*m4 + y*m5 + m7) / w. A |w| below DBL_EPSILON is
-/// reported ("GPosition2d: in multiplying G4x4, trying to divide by 0.0") and the numerators are multiplied by 1e30.
+/// w = x*m12 + y*m13 + m15, x' = (x*m0 + y*m1 + m3) / w, y' = (x*m4 + y*m5 + m7) / w.
+/// \note A |w| below DBL_EPSILON is reported ("GPosition2d: in multiplying G4x4, trying to divide by 0.0") and the
+/// numerators are multiplied by 1e30.
+/// \sa GPosition2d::operator*=(const G4x4&), the in-place form of the column reading.
 QUENRIL_API GPosition2d operator*(const G4x4& m, const GPosition2d& p);
 QUENRIL_API GPosition2d operator*(const GPosition2d& p, const G4x4& m);
 ///@}
 ///@{
 /// The row product p x M = (x*M0 + y*M2, x*M1 + y*M3) and the column product M x p = (M0*x + M1*y, M2*x + M3*y).
-/// \sa MapPositions, their batch forms.
+/// \sa GPosition2d::operator*=(const GMatrix2d&), the in-place row product; MapPositions, their batch forms.
 QUENRIL_API GPosition2d operator*(const GPosition2d& p, const GMatrix2d& m);
 QUENRIL_API GPosition2d operator*(const GMatrix2d& m, const GPosition2d& p);
 ///@}
 /// m_scaling * (p x m_matrix) + m_translation; the flags are not consulted.
-/// \sa MapPositions(const GPosition2d*, unsigned long, const GTransf2d&, GPosition2d*) for many.
+/// \sa GPosition2d::operator*=(const GTransf2d&), MapPositions(const GPosition2d*, unsigned long, const GTransf2d&,
+/// GPosition2d*) for many.
 QUENRIL_API GPosition2d operator*(const GPosition2d& p, const GTransf2d& t);
 ///@{
 /// Batch mappings of positions of the plane (see the file's head): by t as p * t, by m as p * m and by m as m * p.
@@ -365,6 +413,7 @@ QUENRIL_API void MapPositions(const GMatrix2d& m, const GPosition2d* points, uns
 ///@}
 ///@{
 /// The position moved by v or by -v.
+/// \sa GPosition2d::operator+=, GPosition2d::operator-=
 QUENRIL_API GPosition2d operator+(const GPosition2d& p, const GVector2d& v);
 QUENRIL_API GPosition2d operator+(const GVector2d& v, const GPosition2d& p);
 QUENRIL_API GPosition2d operator-(const GPosition2d& p, const GVector2d& v);
@@ -382,29 +431,36 @@ QUENRIL_API double operator%(const GVector2d& a, const GPosition2d& b);
 ///@}
 /// The scalar cross product a.x*b.y - a.y*b.x: positive when b lies counter-clockwise of a.
 QUENRIL_API double operator*(const GVector2d& a, const GVector2d& b);
-/// Division by d. If |d| < DBL_EPSILON, reports "GVector2d: trying to divide by 0.0" and gives +1e30 for every
-/// component that is > 0 and -1e30 for every other (zero included), whatever the dividend's length.
+/// Division by d.
+/// \note If |d| < DBL_EPSILON, reports "GVector2d: trying to divide by 0.0" and gives +1e30 for every component that
+/// is > 0 and -1e30 for every other (zero included), whatever the dividend's length.
+/// \sa GVector2d::operator/=
 QUENRIL_API GVector2d operator/(const GVector2d& v, double d);
 ///@{
 /// The row product v x M and the column product M x v.
+/// \sa GVector2d::operator*=(const GMatrix2d&), the in-place row product.
 QUENRIL_API GVector2d operator*(const GVector2d& v, const GMatrix2d& m);
 QUENRIL_API GVector2d operator*(const GMatrix2d& m, const GVector2d& v);
 ///@}
 /// m_scaling * (v x m_matrix); the translation is not applied.
+/// \sa GVector2d::operator*=(const GTransf2d&)
 QUENRIL_API GVector2d operator*(const GVector2d& v, const GTransf2d& t);
 /// The signed angle from a to b in (-pi, pi], counter-clockwise positive: atan2(a x b, a . b). Opposite vectors give
-/// pi, whichever the sign of the zero cross product; 0 if either vector is null by GVector2d::IsNull().
+/// pi, whichever the sign of the zero cross product.
+/// \note 0 if either vector is null by GVector2d::IsNull().
 QUENRIL_API double GiveAngle(const GVector2d& a, const GVector2d& b);
 
 /// The normalisation rule of the plane. q = x^2 + y^2 inside [1 - 50 eps, 1 + 50 eps] (bounds included) returns the
-/// input unchanged, bit for bit; a length <= 50 eps reports "GUnitVector2d: tried to create a NULL unit vector" and
-/// gives (0, 0); any other input is multiplied by the reciprocal of its length. As in 3D, finite components too large
-/// for the squared length to be a double are first scaled by a power of two, so that they still give a unit vector.
+/// input unchanged, bit for bit; any other input longer than 50 eps is multiplied by the reciprocal of its length. As
+/// in 3D, finite components too large for the squared length to be a double are first scaled by a power of two, so
+/// that they still give a unit vector.
+/// \note A length <= 50 eps reports "GUnitVector2d: tried to create a NULL unit vector" and gives (0, 0).
 QUENRIL_API GUnitVector2d BuildUnitVector2d(double x, double y);
 /// The same with the caller's null length and a status, and two differences: the window is narrower, [1 - eps,
 /// 1 + eps], and the null test is strict, so a length equal to tol is normalised (where the 3D form counts it as
-/// null). A length below tol, and a zero length whatever tol is, writes 2 to *status and gives (0, 0) with the
-/// message. *status is 0 otherwise.
+/// null). *status is 0 unless the length is null.
+/// \note A length below tol, and a zero length whatever tol is, writes 2 to *status and gives (0, 0) with the
+/// message.
 QUENRIL_API GUnitVector2d BuildUnitVector2d(double x, double y, double tol, long* status);
 /// The direction from a to b.
 QUENRIL_API GUnitVector2d BuildUnitVector2d(const GPosition2d& a, const GPosition2d& b);
@@ -412,8 +468,10 @@ QUENRIL_API GUnitVector2d BuildUnitVector2d(const GPosition2d& a, const GPositio
 QUENRIL_API GUnitVector2d GetPerpVector2d(const GUnitVector2d& u);
 ///@{
 /// Mapped, then normalised: the row product u x M, the column product M x u, and u x m_matrix (scale and
-/// translation not applied; "GUnitVector2d: transformation has Shear" is reported first for a sheared
-/// transformation).
+/// translation not applied).
+/// \note "GUnitVector2d: transformation has Shear" is reported first for a sheared transformation, which is still
+/// applied.
+/// \sa GUnitVector2d::operator*=(const GMatrix2d&), the in-place forms.
 QUENRIL_API GUnitVector2d operator*(const GUnitVector2d& u, const GMatrix2d& m);
 QUENRIL_API GUnitVector2d operator*(const GMatrix2d& m, const GUnitVector2d& u);
 QUENRIL_API GUnitVector2d operator*(const GUnitVector2d& u, const GTransf2d& t);

@@ -50,9 +50,9 @@ struct BoxLanes {
   }
 };
 
-// The lowest and the highest chain of axis j (box/linear_bounds.h, which proves them the corners' bounds) on lanes:
-// the terms x_i a_ji of the low and of the high coordinate, the lower of the two to the lower chain and the upper to
-// the upper one (Lower(high's, low's) and Upper(low's, high's)), added in the order of i.
+// The lowest and the highest chain of axis j (proof: box/linear_bounds.h, step 6) on lanes: the terms x_i a_ji of the
+// low and of the high coordinate, the lower of the two to the lower chain and the upper to the upper one
+// (Lower(high's, low's) and Upper(low's, high's)), added in the order of i.
 template <class L>
 inline void ChainsOnLanes(const typename L::V (&c)[6], const LinearMap<3>& map, int j, typename L::V& low,
                           typename L::V& high) {
@@ -66,10 +66,10 @@ inline void ChainsOnLanes(const typename L::V (&c)[6], const LinearMap<3>& map, 
   }
 }
 
-// The acceptance of the chains on lanes: the product of the six bounds, gathered axis by axis in product, finite and
-// not zero, so that every bound is, which is all linear_bounds.h's proof asks. It groups the product otherwise than
-// the single mapping does, so it may refuse what that accepts (those boxes take the single mapping) or accept what
-// that refuses (whose corners, which the single mapping then maps, give the chains' bounds bit for bit).
+// The acceptance of the chains on lanes, A5 of box/linear_bounds.h's proof: the product of the six bounds, gathered
+// axis by axis in product, finite and not zero, so that every bound is. It groups the product otherwise than the single
+// mapping does, so it may refuse what that accepts (those boxes take the single mapping) or accept what that refuses
+// (whose corners, which the single mapping then maps, give the chains' bounds bit for bit).
 template <class L>
 inline typename L::M AcceptedOnLanes(typename L::V product) {
   const typename L::V zero = L::Splat(0.0);

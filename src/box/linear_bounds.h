@@ -12,30 +12,52 @@ namespace quenril {
 
 // Why two evaluations per axis give the corners' bounds to the bit.
 //
-// A mapped corner's coordinate is a chain of rounded operations, ((x a0 + y a1) + z a2) for a matrix, then s times
-// that plus t for a transformation, in which each of the corner's three coordinates enters exactly once, through a
-// product of its own. Each rounded operation is monotone in each operand: a <= a' gives fl(a + b) <= fl(a' + b),
-// fl(a * c) <= fl(a' * c) for c >= 0 and the reverse for c < 0, in every rounding mode, overflow to an infinity
-// included, as long as no NaN comes in. The eight corners choose low or high for each coordinate independently,
-// so on each axis the lowest corner value is the chain evaluated with, per product, the smaller of the products of
-// the low and the high coordinate (and, for a negative s, with the larger ones before the scaling), and that value
-// is itself the value of one corner; the highest likewise. Two doubles that compare equal have the same bits unless
-// they are zeros, so these bounds are the corner path's bounds bit for bit, with one exception: the corner path
-// keeps, of corners reaching a bound of zero, the first in corner order, whose zero may have the other sign.
+// Claim. Where LinearBounds or AffineBounds accepts, its result has the bits of the corner path's: the bounding box
+// (BoundingBox) of the eight corners, each mapped by RowProduct or ColumnProduct (a matrix) or TransformPosition (a
+// transformation). Where it refuses, the result is untouched and the corner path defines the mapping.
 //
-// The chains here are accepted only when all six bounds are finite and not zero, and that guard covers every case
-// the argument leaves out:
-// - a zero bound is refused, whatever its sign;
-// - a NaN or infinite coordinate or matrix element makes NaN or infinite products. Of the two products of a term the
-//   lower chain takes the low coordinate's and the upper chain the high coordinate's when they are unordered, and
-//   takes an infinity of its own sign, so the non-finite product enters a chain, and no rounded operation turns a
-//   NaN or an infinity into a finite number again; a non-finite s or t makes every bound non-finite;
-// - overflow in some corner's chain, with finite inputs: while the two chains stay finite, each step of a corner's
-//   chain lies between theirs by the monotony above, so a corner value that overflows to +inf (-inf) makes the
-//   chain above (below) it overflow at the same step, and that chain never becomes finite again.
-// (The column form multiplies m0 x where the chain has x m0: the same product, bit for bit, for every non-NaN
-// result. The library is built without contraction into fused multiply-adds, so both paths round every step.)
-// Refused inputs take the corner path, which defines the result.
+// Assumptions, each with what it rests on:
+//   A1. Each operation is one IEEE operation, rounded on its own in the same rounding mode on both paths (the kernel's
+//       build: no contraction into fused multiply-adds). The column form multiplies m0 x where a chain has x m0: the
+//       same product, bit for bit, for every result that is not a NaN.
+//   A2. A mapped corner's coordinate is the chain ((x a0 + y a1) + z a2), added in this order, then s times that plus
+//       t for a transformation, as RowProduct, ColumnProduct and TransformPosition compute it (vector/vector_ops.h);
+//       AxisImages and LinearChains below follow that order.
+//   A3. The corner path maps the kBoxCornerCount (8) corners of Corners (box/box_ops.h), which choose the low or the
+//       high coordinate on each axis independently, and BoundingBox keeps, of values that compare equal, the first in
+//       corner order.
+//   A4. Lower(a, b) and Upper(a, b) (vector/lanes.h) give b where a and b are unordered.
+//   A5. The result is accepted only where the product of the six bounds is finite and not zero (Accepted, below), so
+//       that each bound is: a zero, an infinity or a NaN among them makes the product zero, infinite or NaN, and an
+//       overflow or underflow of the product only refuses more.
+//
+// Steps:
+//   1. Monotony (A1). Without a NaN operand each rounded operation is monotone in each operand: a <= a' gives
+//      fl(a + b) <= fl(a' + b), and fl(a c) <= fl(a' c) for c >= 0, the reverse for c < 0, in every rounding mode,
+//      overflow to an infinity included.
+//   2. Extremes (A2, A3, step 1). In a chain each of the corner's three coordinates enters exactly once, through a
+//      product of its own, and the corners choose each coordinate independently. So, where no value is a NaN, the
+//      lowest value over the corners on an axis is the chain evaluated with, per product, the smaller of the low and
+//      the high coordinate's products (for a negative s, with the larger ones before the scaling, which turns the
+//      order over), and that value is itself the value of one corner; the highest likewise. LinearChains evaluates
+//      these two chains per axis, and AffineBounds scales and translates them.
+//   3. Bits (A3, A5, step 2). Two doubles that compare equal have the same bits unless they are zeros, and no bound
+//      is a zero (A5), so the two chains give the corner path's bounds bit for bit, whichever of the equal corners it
+//      keeps. (At a bound of zero the corner path keeps the zero of the first corner reaching it, whose sign the
+//      chains do not know: that is why a zero is refused.)
+//   4. NaN and infinite inputs (A4, A5). A NaN or infinite coordinate or matrix element makes NaN or infinite products.
+//      Of the two products of a term the lower chain takes the low coordinate's and the upper chain the high
+//      coordinate's when they are unordered (A4), and an infinity goes to the chain of its own sign, so the non-finite
+//      product enters a chain; no rounded operation turns a NaN or an infinity into a finite number again, and a
+//      non-finite s or t makes every bound non-finite. A bound is then not finite, and the chains are refused.
+//   5. Overflow with finite inputs (A5, step 1). While both chains stay finite, each step of a corner's chain lies
+//      between theirs by step 1, so a corner value that overflows to +inf (-inf) makes the chain above (below) it
+//      overflow at the same step, and that chain never becomes finite again: refused. So where the chains are
+//      accepted no value of any corner's chain is infinite or NaN, which step 2 needs.
+//   6. The batch forms (box/box_mapping_forms.h) evaluate the same chains on lanes, each lane operation the scalar
+//      operation (vector/lanes.h), with the Lower and Upper of A4, and accept them by the same condition with the
+//      product grouped otherwise (AcceptedOnLanes): where they accept, steps 2 to 5 give the corner path's bits,
+//      which are the single mapping's whether it accepts the chains itself or maps the corners.
 
 // The images of the three coordinate axes under a linear map: the first two coordinates of each side by side, and
 // their third coordinates, of the first two axes side by side. The map sends (x, y, z) to (x a0 + y a1) + z a2,
@@ -90,8 +112,7 @@ inline Chains LinearChains(const GBox& box, const AxisImages& images) {
   return c;
 }
 
-// Every bound finite and not zero: so is their product, unless it overflows or underflows, which only refuses more.
-// (A zero, an infinity or a NaN among them makes the product zero, infinite or NaN.)
+// A5 of the proof above: every bound finite and not zero, tested on their product.
 inline bool Accepted(const Chains& c, GBox& result) {
   if (!FiniteNonZero(c.lowXY * c.highXY * c.lowHighZ)) return false;
   result = {{c.lowXY[0], c.lowXY[1], c.lowHighZ[0]}, {c.highXY[0], c.highXY[1], c.lowHighZ[1]}};

@@ -36,11 +36,11 @@
 //      slab's faces), which step 5's bound does not cover.
 //   5. Interval. For a box that takes the slab as sloped, with w >= 2^-400 and the magnitudes of step 1, no value of
 //      the hit test overflows (|u| < 2^802, 2^-52 < |v| <= 2^401), and the bound that the batch filter proves
-//      (volume/bore_line_filter.h) holds: its t1 and t2 lie within 7.2 eps s / |d| + 2^-1022 of (lo - p) / d and
-//      (hi - p) / d, s = |lo - p| + |hi - p|. By step 1 both lie between (L - p) / d and (H - p) / d, and s <= 2 S,
-//      S = |L - p| + |H - p|. The node's f1 = fl(fl(L - p) fl(1 / d)) and f2 = fl(fl(H - p) fl(1 / d)) lie within
-//      3.01 eps S / |d| of those. So the box enters the slab at min(f1, f2) - D or later and leaves it at
-//      max(f1, f2) + D or earlier, D = 17.5 eps S / |d| + 2^-1022.
+//      (volume/bore_line_filter.h, steps 4 and 7) holds: its t1 and t2 lie within 7.2 eps s / |d| + 2^-1022 of
+//      (lo - p) / d and (hi - p) / d, s = |lo - p| + |hi - p|. By step 1 both lie between (L - p) / d and
+//      (H - p) / d, and s <= 2 S, S = |L - p| + |H - p|. The node's f1 = fl(fl(L - p) fl(1 / d)) and
+//      f2 = fl(fl(H - p) fl(1 / d)) lie within 3.01 eps S / |d| of those. So the box enters the slab at
+//      min(f1, f2) - D or later and leaves it at max(f1, f2) + D or earlier, D = 17.5 eps S / |d| + 2^-1022.
 //   6. Decision. The hit test hits only where the larger of min(m_front, m_back) and the entries of its sloped slabs
 //      is not above the smaller of max(m_front, m_back) and their exits (max and min are exact, and under steps 3 to 5
 //      no slab kept here yields a NaN); its entry parameter is that larger number. Let entry and exit be the node's

@@ -120,27 +120,20 @@ constexpr double kPlaneTripleToleranceFactor = 0.5;
 // The most positions a text reader writes into a caller's point array; a larger count is refused.
 constexpr unsigned long kMostTextPoints = 100;
 
-// The batch hit test of a bore line decides most boxes by a filter without divisions, whose error bound holds while
-// the numbers stay within these magnitudes (the proof is with the filter): the line's point and widening up to 2^400,
-// a sloped direction component from 2^-600 to 2, limits up to 2^1000; a box's widened width from 2^-400 on every
-// axis, the filter's margin below 4 (which keeps the distances it bounds below 2^52 times the components), and on a
-// parallel slab the widened bounds' distances from the point below 2^400.
-constexpr double kBatchMaxLineValue = 0x1p400;
-constexpr double kBatchMinSlopedComponent = 0x1p-600;
-constexpr double kBatchMaxSlopedComponent = 2;
-constexpr double kBatchMaxLimit = 0x1p1000;
-constexpr double kBatchMinWidth = 0x1p-400;
-constexpr double kBatchMaxMargin = 4;
-constexpr double kBatchMaxSpan = 0x1p400;
-// The filter's margin per unit of parameter: 16 units in the last place (2^-49), more than twice what the rounding
-// of the filter and of the exact test can add up to; and an absolute slack above every error that a result in the
-// subnormal range can carry.
-constexpr double kBatchRoundingBound = 0x1p-49;
-constexpr double kBatchUnderflowSlack = 0x1p-1000;
-// A parallel slab is missed for sure when the point lies below it by more than this, or above it by more than its
-// width times the factor; the exact test's u then rounds to a number below 0 or above 1.
-constexpr double kBatchParallelMargin = 0x1p-600;
-constexpr double kBatchParallelWidthFactor = 1 + 0x1p-50;
+// The batch hit test of a bore line decides most boxes by a filter without divisions: the magnitudes within which
+// it decides and the margins it decides by, each an assumption of its proof (proof: volume/bore_line_filter.h),
+// which says why they suffice. PlanBatch checks the line's, the filter the box's.
+constexpr double kBatchMaxLineValue = 0x1p400;             // A2: the line's point and widening
+constexpr double kBatchMinSlopedComponent = 0x1p-600;      // A3: a non-zero direction component, from
+constexpr double kBatchMaxSlopedComponent = 2;             // A3: to
+constexpr double kBatchMaxLimit = 0x1p1000;                // A4: the limits
+constexpr double kBatchMinWidth = 0x1p-400;                // A5, A7: a widened width of the box
+constexpr double kBatchMaxMargin = 4;                      // A6: the margin of the gap
+constexpr double kBatchMaxSpan = 0x1p400;                  // A7: a parallel slab's bounds' distances from the point
+constexpr double kBatchRoundingBound = 0x1p-49;            // A6: the margin per unit of parameter
+constexpr double kBatchUnderflowSlack = 0x1p-1000;         // A6: the margin's absolute part
+constexpr double kBatchParallelMargin = 0x1p-600;          // A7: how far below a parallel slab the point is outside it
+constexpr double kBatchParallelWidthFactor = 1 + 0x1p-50;  // A7: how far above it, as a factor of the width
 
 // The box tree. Its leaves hold kTreeMinLeafBoxes to kTreeMaxLeafBoxes boxes (a tree of fewer boxes is one leaf), so
 // that a tree over n boxes has at most n / 3 nodes. No path from the root to a leaf is longer than kTreeMaxDepth

@@ -19,7 +19,7 @@ BoreLinePlan quenril::PlanBatch(const GBoreLine& line, double tol, double rel) {
   plan.r = HitWidening(line, rel);
   plan.tmin = std::min(line.m_front, line.m_back);
   plan.tmax = std::max(line.m_front, line.m_back);
-  // A NaN fails every one of these comparisons.
+  // The filter's assumptions A2 to A4 (proof: volume/bore_line_filter.h). A NaN fails every one of these comparisons.
   bool filterable = std::fabs(plan.r) <= kBatchMaxLineValue && std::fabs(plan.tmin) <= kBatchMaxLimit &&
                     std::fabs(plan.tmax) <= kBatchMaxLimit;
   bool anySloped = false;

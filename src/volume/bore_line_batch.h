@@ -16,7 +16,8 @@ struct BoreLinePlan {
   double point[3];
   bool sloped[3];        // the direction component is not 0, so that the exact test may take the slab as sloped
   double reciprocal[3];  // 1 / component, of the sloped axes
-  bool filterable;       // the filter's error bound holds for this line; otherwise every box takes the exact test
+  bool filterable;       // the line meets the filter's assumptions (volume/bore_line_filter.h); else every box takes
+                         // the exact test
 };
 
 BoreLinePlan PlanBatch(const GBoreLine& line, double tol, double rel);

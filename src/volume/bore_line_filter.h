@@ -4,44 +4,69 @@
 //
 // Why the filter decides as the exact test does.
 //
-// The exact test (HitsBox) widens each slab to lo = low - r, hi = high + r, w = hi - lo, and for a sloped slab
-// computes u = (p - lo) / w, v = d / w, t1 = -u / v, t2 = (1 - u) / v; the line hits when the largest entry
-// parameter is not above the smallest exit parameter, and every parallel slab holds the point. The filter computes
-// lo, hi and w in the same way, bit for bit, and in place of t1 and t2
-//   f1 = (lo - p) * (1 / d),   f2 = (hi - p) * (1 / d),
-// with 1 / d worked out once per batch, and no division per box.
+// Claim. For a line that PlanBatch finds filterable, where Filter sets a box's hit bit, HitsBox(line, box, tol, r)
+// (the exact test, line && box) is true; where it sets the miss bit, HitsBox is false. Boxes with neither bit take
+// the exact test.
 //
-// With eps = 2^-53 (the default rounding mode, as everywhere in the kernel) and no result in the subnormal range,
-// the exact test's values carry the relative errors of a few roundings each (the division by the rounded w cancels
-// from u / v): t1 = (lo - p) / d (1 + a), |a| <= 4.01 eps, and t2 = ((hi - p) + e) / d (1 + b), |b| <= 3.01 eps,
-// where e, from the rounding of w, of p - lo and of u, is at most eps |hi - lo| + 2.01 eps |p - lo|. The filter's f1
-// and f2 are within 3.01 eps of (lo - p) / d and (hi - p) / d. So, with s = |lo - p| + |hi - p| and |hi - lo| <= s,
-// each of f1, f2 lies within 7.2 eps s / |d| of the exact test's t1, t2, and so does each entry (the smaller of the
-// two) and exit (the larger), and so do their largest and smallest over the axes, taken by exact comparisons.
-// Results in the subnormal range add an absolute error of at most 2^-1022 to each (v is above DBL_EPSILON, so u's
-// absolute error grows at most 2^52-fold).
+// The two tests. The exact test (HitsBox, bore_line_ops.h) widens each slab to lo = fl(low - r), hi = fl(high + r)
+// and w = fl(hi - lo). On an axis whose direction component d is 0 (a parallel slab) it holds the point when
+// u = fl(fl(p - lo) / w) lies in [0, 1]. Otherwise it takes v = fl(d / w), and where |v| > DBL_EPSILON (a sloped
+// slab) t1 = fl(-u / v) and t2 = fl(fl(1 - u) / v). The line hits when the largest entry (tmin and each sloped
+// slab's min(t1, t2)) is not above the smallest exit (tmax and each max(t1, t2)), and every parallel slab holds the
+// point. The filter computes lo, hi, w and p - lo in the same way, bit for bit, and in place of t1 and t2
+//   f1 = fl(fl(lo - p) q),   f2 = fl(fl(hi - p) q),   q = fl(1 / d) worked out once per batch,
+// with no division per box. Below, a = |lo - p|, b = |hi - p| and s = a + b are exact, so that |hi - lo| <= s.
 //
-// The filter's margin E is 2^-49 times the sum of |f1| + |f2| over the sloped axes, plus 2^-1000: 15.9 eps s / |d|
-// or more for each axis after the roundings, more than twice the largest error above, and then some. So where the
-// computed gap exit - entry exceeds E, the exact test's exit is not below its entry, and the box is hit; where
-// entry - exit exceeds E, the exact test's entry is above its exit, and the box is missed.
+// Assumptions, each with the constant it rests on:
+//   A1. Rounding to nearest, eps = 2^-53, each operation rounded on its own (the kernel's build: no fused
+//       multiply-add, no other rounding mode).
+//   A2. The line's point p and widening r are at most kBatchMaxLineValue (2^400) in magnitude (PlanBatch). The steps
+//       below do not use this bound; the box tree's node test (scene/line_node_test.h, its A2) does.
+//   A3. Every non-zero direction component d lies between kBatchMinSlopedComponent (2^-600) and
+//       kBatchMaxSlopedComponent (2) in magnitude (PlanBatch), so that 2^-1 <= |q| <= 2^600; at least one is non-zero.
+//   A4. The limits tmin <= tmax are at most kBatchMaxLimit (2^1000) in magnitude (PlanBatch).
+//   A5. For a decision by the gap: w exceeds kBatchMinWidth (2^-400) on every axis (Filter's narrowest).
+//   A6. For a decision by the gap: the margin E = fl(fl(kBatchRoundingBound (2^-49) S) + kBatchUnderflowSlack
+//       (2^-1000)) is below kBatchMaxMargin (4), S the computed sum of fl(|f1| + |f2|) over the sloped axes.
+//   A7. For a parallel slab's verdicts: the computed fl(|fl(lo - p)| + |fl(hi - p)|) is below kBatchMaxSpan (2^400);
+//       its miss also needs w above kBatchMinWidth, and is drawn by the margins kBatchParallelMargin (2^-600) and
+//       kBatchParallelWidthFactor (1 + 2^-50).
 //
-// The filter decides only where the assumptions hold. The plan admits a line whose point and widening are finite
-// and at most 2^400 in magnitude, whose sloped direction components lie between 2^-600 and 2 in magnitude and whose
-// limits are finite and at most 2^1000. Per box it requires w above 2^-400 on every axis and E below 4. Then
-// s / |d| < 2^51 (1 + 8 eps) on each sloped axis, so s < 2^53 and w <= s (1 + eps) < |d| 2^52 (1 - 2^-50): no value
-// of either test overflows (|u| < 2^453, |t| < 2^505, |f| < 2^653, the gap below 2^1001), and |d / w| exceeds
-// DBL_EPSILON (1 + 3 eps), so that the exact test takes the slab as sloped, as the filter does. A NaN or an infinity
-// among the box's numbers makes E NaN or infinite, and no comparison with it holds.
-//
-// A parallel slab (d = 0, which the exact test takes as parallel without dividing) holds the point when
-// u = (p - lo) / w rounds into [0, 1]: for sure when p - lo >= 0 (a zero of either sign included) and p - lo <= w,
-// which keep the quotient in [0, 1] by monotone rounding; it does not for sure when p - lo < -2^-600 (the quotient
-// is below -2^-1000, no zero) or p - lo exceeds w (1 + 2^-50) after rounding (the quotient is above the midpoint
-// 1 + eps). p - lo is computed as the exact test computes it, and the filter requires w above 2^-400 and s below
-// 2^400 there too.
-//
-// A null box is missed by both, by the same comparisons. Boxes the filter leaves open take the exact test.
+// Steps, per sloped axis where not said otherwise:
+//   1. Size (A1, A3, A6). |f1| >= (1 - 3 eps) a / |d| and |f2| >= (1 - 3 eps) b / |d|, each less an underflow of at
+//      most 2^-1075; their rounded sum is at least (1 - eps) times theirs, and S and then E are at least each of their
+//      non-negative terms (a rounded sum of non-negative doubles is at least its larger operand). So E < 4 gives
+//      s / |d| < 2^51 (1 + 8 eps), and s < 2^53 by A3.
+//   2. Sloped for both (A1, step 1). w <= s (1 + eps) < |d| 2^52 (1 - 2^-50), so |d / w| and its rounding exceed
+//      DBL_EPSILON (1 + 3 eps): the exact test takes the slab as sloped, as the filter does.
+//   3. No overflow (A3, A4, A5, steps 1 and 2). |u| < 2^453, |t1|, |t2| < 2^505, |f1|, |f2| < 2^653, and the gap
+//      exit - entry stays below 2^1001; w > 0, so no value is NaN and the exact test keeps t1 and t2.
+//   4. The exact test's error (A1), on a sloped slab without overflow: the division by the rounded w cancels from
+//      u / v, so t1 = ((lo - p) / d) (1 + alpha), |alpha| <= 4.01 eps, and t2 = (((hi - p) + e) / d) (1 + beta),
+//      |beta| <= 3.01 eps, where e, from the roundings of w, of p - lo and of u, is at most eps |hi - lo| + 2.01 eps a.
+//   5. The filter's error (A1, A3): f1 and f2 lie within 3.01 eps of (lo - p) / d and (hi - p) / d.
+//   6. Their distance (steps 4 and 5): |f1 - t1| <= 7.02 eps a / |d| and |f2 - t2| <= (eps s + 2.01 eps a +
+//      6.02 eps b) / |d|, so each lies within 7.2 eps s / |d| of the other, and so do min(f1, f2) and min(t1, t2),
+//      max(f1, f2) and max(t1, t2).
+//   7. Underflow (A1, step 2). A result in the subnormal range adds an absolute error of at most 2^-1022 to each of
+//      t1, t2, f1, f2 (u's error of 2^-1075 grows at most 2^52-fold through the division by v).
+//   8. Entry and exit (A4, steps 6 and 7). Over the axes, the limits taken exactly, the filter's entry and exit lie
+//      within D = 7.2 eps M + 2^-1021 of the exact test's, M the largest s / |d|: maximum and minimum move no number
+//      further than the largest move of their operands.
+//   9. Margin (A1, A6, step 1). E >= (1 - 12 eps) (16 eps Sum s / |d| + 2^-1000) >= 15.9 eps M + 2^-1001, above 2 D.
+//  10. Decision (steps 2, 3, 8 and 9). Rounding is monotone and E is a double, so fl(exit - entry) > E gives
+//      exit - entry > E as reals, and the exact test's exit - entry > E - 2 D > 0: no slab empties the parameter
+//      range (the exact test's early return needs a slab that does), and the box is hit if every parallel slab holds
+//      the point (step 11). Likewise fl(exit - entry) < -E gives the exact test's entry above its exit: missed.
+//  11. Parallel slabs (A1, A5, A7), with g = fl(p - lo), the exact test's numerator. The point is held for sure when
+//      g >= 0 (a zero of either sign included) and g <= w: with w > 0 (A5) the quotient g / w lies in [0, 1] and
+//      rounds into it. It is not held for sure when g < -2^-600: w < 2^400 (1 + 5 eps), so the quotient is below
+//      -2^-1001, a normal number, and u < 0; nor when g > fl(w (1 + 2^-50)) with w normal (above 2^-400): the
+//      quotient exceeds 1 + eps, the midpoint above 1, and u >= 1 + 2 eps. Either way the exact test misses,
+//      whatever the sloped slabs give.
+//  12. Null, NaN and infinite boxes. A null box is missed by both, by the same comparisons. A NaN or an infinity
+//      among a sloped slab's numbers makes E NaN or infinite (A6 fails), and on a parallel slab fails every test of
+//      step 11, so that neither verdict is drawn from it.
 #ifndef QUENRIL_SRC_VOLUME_BORE_LINE_FILTER_H
 #define QUENRIL_SRC_VOLUME_BORE_LINE_FILTER_H
 
@@ -104,6 +129,7 @@ inline Verdict Filter(const FilterLanes<L>& n, const BoreLinePlan& plan, const G
       const V terms = L::Magnitude(f1) + L::Magnitude(f2);
       spread = (kAllSloped && k == 0) ? terms : spread + terms;
     } else {
+      // Step 11 of the proof: held for sure, or, under A7, missed for sure.
       const V from = n.point[k] - lo;  // the exact test's p - lo, bit for bit
       const V s = L::Magnitude(lo - n.point[k]) + L::Magnitude(hi - n.point[k]);
       const Mask sane = s < n.maxSpan;
@@ -111,7 +137,8 @@ inline Verdict Filter(const FilterLanes<L>& n, const BoreLinePlan& plan, const G
       leaves |= sane & (w > n.minWidth) & ((from < -n.parallelMargin) | (from > w * n.parallelFactor));
     }
   }
-  // Decided where the gap's magnitude exceeds the margin: hit where it is positive.
+  // Decided where the gap's magnitude exceeds the margin, on boxes that meet A5 and A6 (step 10): hit where it is
+  // positive.
   const V bound = n.rounding * spread + n.slack;
   const V gap = exit - entry;
   const Mask sound = (narrowest > n.minWidth) & (bound < n.maxMargin);
