@@ -153,20 +153,16 @@ constexpr unsigned kMortonAxisBits = 21;
 constexpr double kTreeMaxCoordinate = 0x1p100;
 // A box thinner than this on an axis is flat there: widened by a tiny radius, it may have no width left.
 constexpr double kTreeFlatExtent = 0x1p-300;
-// The bore line's node test. A box below a node is sure to be crossed by a sloped slab where the node's widened width
-// times kTreeSlopedFactor is below the direction component; a point lies outside a node's slab for every box below
-// when it lies beyond it by more than kTreeOutsideFactor times the slab's bounds' magnitudes plus kBatchParallelMargin.
-// Flat boxes keep a width where the widening is at least kTreeFlatWidening and their coordinates at most
-// kTreeFlatWideningFactor times the widening. The margin of the entry and exit parameters is kTreeLineMarginFactor
-// times their magnitudes plus kTreeUnderflowSlack.
+// The bore line's node test: the factors and margins by which it decides for every box below a node, each an
+// assumption or a step of its proof (proof: scene/line_node_test.h), which says why they suffice.
 constexpr double kTreeSlopedFactor = 0x1p51;
 constexpr double kTreeOutsideFactor = 0x1p-48;
 constexpr double kTreeFlatWidening = 0x1p-396;
 constexpr double kTreeFlatWideningFactor = 0x1p47;
 constexpr double kTreeLineMarginFactor = 0x1p-44;
 constexpr double kTreeUnderflowSlack = 0x1p-1000;
-// The plane test of a node: a margin of kTreePlaneMarginFactor times the magnitudes of the plane's terms plus
-// kTreeUnderflowSlack, and no decision where that margin reaches kTreeMaxPlaneMargin (a term may have overflowed).
+// The plane test of a node: its margin's factor and the margin beyond which it decides nothing (proof:
+// scene/plane_node_test.h).
 constexpr double kTreePlaneMarginFactor = 0x1p-46;
 constexpr double kTreeMaxPlaneMargin = 0x1p900;
 // The planes of a point fence's query stay in the call's frame up to this many (fences of up to 63 positions); the
