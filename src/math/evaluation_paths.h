@@ -9,10 +9,10 @@ namespace quenril {
 
 // The relative error bounds of the fast paths, margins included (proofs in sin_cos.cpp and atan2.cpp): the double-
 // double a fast path returns lies within bound * |hi| of the exact value.
-constexpr double kSinCosFastRelativeError = 0x1p-65;
+constexpr double kSinCosFastRelativeError = 0x1p-66;
 constexpr double kAtan2FastRelativeError = 0x1p-66;
 
-// sin(x) or cos(x) for finite x with 2^-27 <= x. False when the fast reduction leaves x to the accurate path.
+// sin(x) or cos(x) for finite x with 2^-27 <= |x|. False when the fast reduction leaves x to the accurate path.
 bool SinCosFast(double x, bool cosine, DoubleDouble* value);
 
 // The double nearest sin(x) or cos(x) for finite x with 2^-27 <= x.

@@ -1,5 +1,6 @@
-// The kernel's own sin and cos: reduction to [-pi/4, pi/4], a table-driven double-double evaluation with a proven
-// error bound and a rounding test, and a fixed-point Taylor evaluation at increasing precision for what is left.
+// The kernel's own sin and cos: reduction to a multiple of pi/512 and |r| <= pi/1024, a table-driven evaluation in
+// doubles with exact products where the bits matter, a proven error bound and a rounding test, and a fixed-point
+// Taylor evaluation at increasing precision for what the test leaves open.
 #include <cmath>
 #include <limits>
 
@@ -19,78 +20,72 @@ constexpr double kQuarterPi = 0x1.921fb54442d18p-1;  // the double nearest pi/4,
 // to the double below x (at least 2^-54 x); cos x = 1 - d with d < x^2/2 < 2^-55, under the half gap 2^-54 below 1.
 constexpr double kSinIsArgumentBelow = 0x1p-26;
 constexpr double kCosIsOneBelow = 0x1p-27;
+// The table row of cos(x) is that of sin(x) a quarter turn on: cos x = sin(x + pi/2).
+constexpr int kQuarterTurn = kStepsPerTurn / 4;
 
-// Claim: for a normalised r = hi + lo with 2^-31 <= r <= (pi/4)(1 + 2^-100) within 2^-72.9 r of the exact reduced
-// argument (as ReduceFast gives it, or x itself), the result v of Combine(PiecesOf(r), 0) (or 1) satisfies
-// |v - sin r| <= 2^-65.5 |sin r| (or the same for cos) for the exact r, which with the 2^-105 margin of the
-// rounding test stays below kSinCosFastRelativeError = 2^-65.
-// Assumptions:
-//   B1. The table kSinCosTable holds sin(i/128) and cos(i/128) with relative error below 2^-106 (tables.h).
-//   B2. TwoSum, FastTwoSum and TwoProd are exact (double_double.h; no product here falls below 2^-969); u = 2^-53.
-// Steps:
-//   1. i = round(128 hi) <= 101, a = i/128: |r - a| <= 2^-8 (1 + 2^-50). For i >= 1, hi lies in [a/2, 2a], so
-//      zh = hi - a is exact (Sterbenz), and z = zh + lo exactly; zs = fl(z) within u |z|. The error of r moves
-//      sin r and cos r by at most itself: relative to sin r (>= 2^-8.01 when i >= 1; ~r when i = 0) and to cos r
-//      (>= 0.70) at most 2^-72.9.
-//   2. z2 = fl(zs^2) = z^2 (1 + d), |d| <= 3.01u.
-//   3. ps = sin(z)/z - 1 and qc = cos(z) - 1 by Horner's rule on z2, three and four terms: the series' remainders
-//      are below z^8/9! <= 2^-82.5 and z^10/10! <= 2^-101; |ps| <= z^2/6 <= 2^-18.58, |qc| <= z^2/2 <= 2^-17. The
-//      inner sums are within 1.01u of their leading coefficient, the rounded coefficients add u, z2 adds 3.01u and
-//      the outer product u: |dps| <= 6u |ps| + 2^-82.5 <= 2^-69.0 and |dqc| <= 5.1u |qc| <= 2^-67.65.
-//   4. sin(a + z) = S + C z + (C z ps + S qc) and cos(a + z) = C - S z + (C qc - S z ps) with S = sin a, C = cos a.
-//      The small term uses S.hi, C.hi and zs (relative changes below 2u) and rounds three times: its error is at
-//      most S |dqc| + C |z| |dps| + 4u (S |qc| + C |z| |ps|) <= S 2^-66.9 + 2^-76.5, and for cos C 2^-66.9 + 2^-76.5.
-//   5. The leading part S + C z (or C - S z): S.hi + p.hi is exact after TwoSum, p = TwoProd(C.hi, zh) exact, and
-//      C.hi lo + C.lo zh carries the rest of C z but C.lo lo (below u^2 |C z|); the five additions and two products
-//      round at most 14 u^2 (S + |C z|) together, which with B1 keeps the part within 2^-102 (S + |z|); the final
-//      FastTwoSum is exact.
-//   6. Relative to the result: for sin with i >= 1, S <= 2 sin r (the worst case a = 1/128, r = 1/256) and
-//      sin r >= 2^-8.01, so steps 4 and 5 give 2^-65.9 + 2^-68.5 + 2^-100 < 2^-65.6; for sin with i = 0 (S = 0,
-//      C = 1), |z| |dps| relative to sin z ~ z is 2^-68.9; for cos, C / cos r <= 1 / 0.70 gives 2^-66.4 + 2^-69.
-//      With step 1 every case stays below 2^-65.5.
-// What sin(a + z) and cos(a + z) share for a reduced |r| = a + z: the table row i (a = i/128), z, and the terms of
-// the two polynomials.
-struct Pieces {
-  int i;
-  DoubleDouble z;
-  double qc;   // cos z - 1
-  double zps;  // sin z - z
+// What sin(a + r) and cos(a + r) share for a table point a = j pi/512 and the reduced r = hi + lo: the head zh of
+// r.hi (26 bits, so that its product with a table head is exact) and the rest zl of r, cos r - 1, and sin r - r.
+struct Powers {
+  double zh, zl;
+  double cosMinusOne;
+  double sinMinusR;
 };
 
-Pieces PiecesOf(const DoubleDouble& r) {
-  const NearestMultiple nearest = RoundToMultiple<kTableBits>(r.hi);  // a = i/128
-  const DoubleDouble z = {r.hi - nearest.value, r.lo};                // exact, not normalised
-  const double zs = z.hi + z.lo;                                      // z rounded, for the small terms
-  const double z2 = zs * zs;
-  const double ps = z2 * (-1.0 / 6.0 + z2 * (1.0 / 120.0 + z2 * (-1.0 / 5040.0)));
-  const double qc = z2 * (-0.5 + z2 * (1.0 / 24.0 + z2 * (-1.0 / 720.0 + z2 * (1.0 / 40320.0))));
-  return {static_cast<int>(nearest.count), z, qc, zs * ps};
+Powers PowersOf(const DoubleDouble& r) {
+  const DoubleDouble split = Split(r.hi);
+  const double z2 = r.hi * (r.hi + 2.0 * r.lo);  // r^2 but for lo^2
+  const double z4 = z2 * z2;
+  // Estrin's scheme: the two halves of each polynomial side by side.
+  const double qc = z2 * -0.5 + z4 * (1.0 / 24.0 + z2 * (-1.0 / 720.0));
+  const double ps = z2 * (-1.0 / 6.0) + z4 * (1.0 / 120.0 + z2 * (-1.0 / 5040.0));
+  return {split.hi, split.lo + r.lo, qc, r.hi * ps};
 }
 
-// The sign of the cross term: sin(a + z) = S + C z + ..., cos(a + z) = C - S z + ...
-constexpr double kCrossSign[2] = {1.0, -1.0};
-
-// sin |r| (useCosine 0) or cos |r| (useCosine 1): the leading part, S + C z or C - S z, as
-// TwoSum(S.hi, TwoProd(C.hi, zhi).hi) plus every low-order term.
-DoubleDouble Combine(const Pieces& pieces, int useCosine) {
-  const DoubleDouble& lead = kSinCosTable[pieces.i][useCosine];
-  const DoubleDouble& other = kSinCosTable[pieces.i][1 - useCosine];
-  const DoubleDouble& z = pieces.z;
-  const double crossSign = kCrossSign[useCosine];
-  const DoubleDouble p = TwoProd(crossSign * other.hi, z.hi);
-  const DoubleDouble s = TwoSum(lead.hi, p.hi);
-  const double cross = crossSign * (other.hi * z.lo + other.lo * z.hi);  // z = zh + lo, not normalised
-  const double small = lead.hi * pieces.qc + crossSign * (other.hi * pieces.zps);
-  return FastTwoSum(s.hi, s.lo + (p.lo + ((lead.lo + cross) + small)));
+// Claim: for x = j pi/512 + r* (any integer j) and r = hi + lo as either fast reduction gives it (reduction.h):
+// |r - r*| <= 2^-81.9 |r*| (for ReduceByCodyWaite by its bound and |hi| >= 2^-30 when k != 0, r = r* when k = 0),
+// |r*| <= rho = (pi/1024)(1 + 2^-24) < 2^-8.34 and |lo| <= 2^-53 |hi| + 2^-60.2, the result v of
+// SineAt(PowersOf(r), j) satisfies |v - sin x| <= 2^-66.5 |sin x|, which with the 2^-105 margin of the rounding test
+// stays below kSinCosFastRelativeError = 2^-66. SineAt(..., j + 256) gives cos x = sin(x + pi/2) within the same bound.
+// Assumptions:
+//   B1. kSineTable row j holds H + L within 2^-80 of S = sin(j pi/512), |S - H| <= 2^-26 |H|, H of 26 bits; rows 0
+//       and 512 are 0 and the rows of cos there (256, 768) are +-1, exactly (tables.h). C = cos(j pi/512).
+//   B2. Split, FastTwoSum and the products of 26-bit values are exact (double_double.h); u = 2^-53.
+// Steps:
+//   1. sin x = S cos r* + C sin r* = S + C r* + S (cos r* - 1) + C (sin r* - r*). Write R = |sin x|. Either
+//      (a) S != 0: x lies at least (pi/1024)(1 - 2^-24) from every multiple of pi, so R >= 2^-8.35, |S| <= 2.00001 R,
+//      and |S| (r*^2/2) <= 2^-16.7 R (the largest at j = 1, r* = -pi/1024); or (b) S = 0, C = +-1 and
+//      R >= |r*| (1 - 2^-19.2).
+//   2. zh has 26 bits and zl' = r* - zh is within u |zl| + 2^-81.9 |r*| of zl = fl((hi - zh) + lo), |zl| <= 2^-25.9 |r*|
+//      (hi - zh is exact, below 2^-26 |hi|; |lo| <= 2^-30.2 |hi| when |hi| >= 2^-30, and lo = 0 when r = x).
+//   3. z2 = fl(hi fl(hi + 2 lo)) = r*^2 (1 + t) - lo^2 (1 + t'), |t| <= 2.01u, lo^2 < 2^-120. cos r* - 1 is
+//      -r*^2/2 + r*^4/24 - r*^6/720 within r*^8/8! <= 2^-82; -z2/2 is exact, the second half (below 2^-37.9) is within
+//      8.04u of itself, the sum rounds once: qc is within 3.01u r*^2/2 + 2^-81.9 of cos r* - 1. Likewise ps is within
+//      5.01u r*^2/6 + 2^-85.1 of sin(r*)/r* - 1, and zps = fl(hi ps), with |hi - r*| <= 2^-52.9 |r*| + 2^-60.2 and
+//      |ps| <= r*^2/6 <= 2^-19.27, within 2^-69 |r*| of sin r* - r*.
+//   4. S + C r* = H_S + H_C zh (exact, hi1 + e1 by FastTwoSum: |H_S| >= 0.0061 > |zh| in case (a), H_S = 0 in (b))
+//      + L_S + L_C zh + C zl'. The low part sums, in this order, L_C zh + C~ zl (C~ = fl(H_C + L_C) = C (1 +- 1.01u)),
+//      C~ zps, L_S, e1 and last S~ qc (S~ likewise), the only term as large as 2^-16.7 R.
+//   5. Case (a), relative to R: S~ qc is off by 5.01u 2^-16.7 + 2^-81 = 2^-67.37 (step 3, and the two roundings of
+//      S~ and of the product); its sum rounds within u 2^-16.6 = 2^-69.6; C~ zps is off by 2^-69 + 2^-71.3 and the three
+//      sums before it each round within u 2^-19.2 = 2^-72.2; L_C zh and C~ zl, B1 and the reduction add below 2^-76.
+//      In all at most 2^-66.57 R.
+//   6. Case (b): H_C = +-1, L_C = L_S = S = 0, so the low part is zl + zps with one rounding (2^-72.2 |r*|); with
+//      steps 2 and 3 the error is at most 2^-68.8 R. The last FastTwoSum is exact in both cases (the low part is below
+//      2^-16 of hi1), so v is normalised.
+DoubleDouble SineAt(const Powers& w, int step) {
+  const SplitValue& sine = kSineTable[step & (kStepsPerTurn - 1)];
+  const SplitValue& cosine = kSineTable[(step + kQuarterTurn) & (kStepsPerTurn - 1)];
+  const double sineRounded = sine.head + sine.tail, cosineRounded = cosine.head + cosine.tail;
+  const DoubleDouble lead = FastTwoSum(sine.head, cosine.head * w.zh);
+  const double low = lead.lo + (sine.tail + ((cosine.tail * w.zh + cosineRounded * w.zl) + cosineRounded * w.sinMinusR));
+  return FastTwoSum(lead.hi, low + sineRounded * w.cosMinusOne);
 }
 
-// The sign of the result by k = (quadrant + [cosine]) mod 4, x = quadrant pi/2 + r: +-sin r for even k, +-cos r for
+// The accurate path's sign of the result by k = (quadrant + [cosine]) mod 4, x = quadrant pi/2 + r: +-sin r for even k, +-cos r for
 // odd k (cos x = sin(x + pi/2)), negated for k >= 2; and sin(-|r|) = -sin |r| while cos is even.
 constexpr double kQuadrantSign[4] = {1.0, 1.0, -1.0, -1.0};
 
 double SignFor(int k, double signR) { return kQuadrantSign[k] * ((k & 1) != 0 ? 1.0 : signR); }
-
-DoubleDouble Scaled(const DoubleDouble& v, double sign) { return {v.hi * sign, v.lo * sign}; }
 
 // The sum of the Taylor series of sin |r| or cos |r| at n fraction limbs for the |r| given, and its error in units:
 // each term t_j = t_(j-1) |r| / j truncates twice and carries |r| / j < 0.8 of the previous term's error, so it stays
@@ -117,20 +112,46 @@ Fixed TaylorSum(const Fixed& r, bool cosine, int n, uint64_t* units) {
   return Subtract(added, subtracted, n);  // an alternating series whose first term dominates
 }
 
-bool ReduceForFastPath(double x, DoubleDouble* r, int* quadrant) {
-  return x < kCodyWaiteLimit ? ReduceByCodyWaite(x, r, quadrant) : ReduceByPayneHanek(x, r, quadrant);
+bool ReduceFast(double x, DoubleDouble* r, int* step) {
+  return std::fabs(x) < kCodyWaiteLimit ? ReduceByCodyWaite(x, r, step) : ReduceByPayneHanek(x, r, step);
+}
+
+// The rare paths, out of line so that the common one stays short: the accurate evaluation with the sign of x, and
+// every argument outside the Cody-Waite range (tiny, huge, infinite, NaN).
+[[gnu::noinline, gnu::cold]] double Accurate(double x, bool cosine) {
+  const double magnitude = SinCosAccurate(std::fabs(x), cosine);
+  return !cosine && x < 0.0 ? -magnitude : magnitude;  // sin is odd, cos even; rounding to nearest is symmetric
+}
+
+[[gnu::noinline, gnu::cold]] double OutsideCodyWaite(double x, bool cosine) {
+  const double ax = std::fabs(x);
+  if (!(ax <= std::numeric_limits<double>::max())) return x - x;  // NaN for NaN and both infinities
+  if (!cosine && ax < kSinIsArgumentBelow) return x;              // +-0 and subnormals included
+  if (cosine && ax < kCosIsOneBelow) return 1.0;
+  DoubleDouble v;
+  double rounded;
+  if (SinCosFast(x, cosine, &v) && RoundsUnambiguously(v, kSinCosFastRelativeError, &rounded)) return rounded;
+  return Accurate(x, cosine);
+}
+
+// The common path, |x| in [2^-27, 2^20): sin (cosine false) or cos of x.
+inline double Evaluate(double x, bool cosine) {
+  DoubleDouble r;
+  int step;
+  double rounded;
+  if (ReduceByCodyWaite(x, &r, &step) &&
+      RoundsUnambiguously(SineAt(PowersOf(r), step + (cosine ? kQuarterTurn : 0)), kSinCosFastRelativeError, &rounded))
+    return rounded;
+  return Accurate(x, cosine);
 }
 
 }  // namespace
 
 bool SinCosFast(double x, bool cosine, DoubleDouble* value) {
   DoubleDouble r;
-  int quadrant;
-  if (!ReduceForFastPath(x, &r, &quadrant)) return false;
-  const int k = (quadrant + (cosine ? 1 : 0)) & 3;
-  const double signR = std::copysign(1.0, r.hi);
-  const DoubleDouble absR = {std::fabs(r.hi), r.lo * signR};
-  *value = Scaled(Combine(PiecesOf(absR), k & 1), SignFor(k, signR));
+  int step;
+  if (!ReduceFast(x, &r, &step)) return false;
+  *value = SineAt(PowersOf(r), step + (cosine ? kQuarterTurn : 0));
   return true;
 }
 
@@ -159,48 +180,30 @@ double SinCosAccurate(double x, bool cosine) {
 
 double Sin(double x) {
   const double ax = std::fabs(x);
-  if (!(ax <= std::numeric_limits<double>::max())) return x - x;  // NaN for NaN and both infinities
-  if (ax < kSinIsArgumentBelow) return x;                         // +-0 and subnormals included
-  const double sign = std::copysign(1.0, x);                      // sin is odd
-  DoubleDouble v;
-  double rounded;
-  if (!SinCosFast(ax, false, &v) || !RoundsUnambiguously(v, kSinCosFastRelativeError, &rounded))
-    rounded = SinCosAccurate(ax, false);
-  return sign * rounded;  // rounding to nearest is symmetric
-}
-
-void SinCos(double x, double* sine, double* cosine) {
-  const double ax = std::fabs(x);
-  if (!(ax <= std::numeric_limits<double>::max()) || ax < kCosIsOneBelow) {
-    *sine = Sin(x);
-    *cosine = Cos(x);
-    return;
-  }
-  // One reduction and one table row for both.
-  const double sign = std::copysign(1.0, x);
-  DoubleDouble r;
-  int quadrant;
-  bool sineDone = false, cosineDone = false;
-  if (ReduceForFastPath(ax, &r, &quadrant)) {
-    const double signR = std::copysign(1.0, r.hi);
-    const Pieces pieces = PiecesOf({std::fabs(r.hi), r.lo * signR});
-    const DoubleDouble of[2] = {Combine(pieces, 0), Combine(pieces, 1)};  // sin |r|, cos |r|
-    const int ks = quadrant, kc = (quadrant + 1) & 3;
-    sineDone = RoundsUnambiguously(Scaled(of[ks & 1], SignFor(ks, signR) * sign), kSinCosFastRelativeError, sine);
-    cosineDone = RoundsUnambiguously(Scaled(of[kc & 1], SignFor(kc, signR)), kSinCosFastRelativeError, cosine);
-  }
-  if (!sineDone) *sine = sign * SinCosAccurate(ax, false);
-  if (!cosineDone) *cosine = SinCosAccurate(ax, true);
+  if (ax >= kSinIsArgumentBelow && ax < kCodyWaiteLimit) return Evaluate(x, false);
+  return OutsideCodyWaite(x, false);
 }
 
 double Cos(double x) {
   const double ax = std::fabs(x);
-  if (!(ax <= std::numeric_limits<double>::max())) return x - x;
-  if (ax < kCosIsOneBelow) return 1.0;
-  DoubleDouble v;
-  double rounded;
-  if (SinCosFast(ax, true, &v) && RoundsUnambiguously(v, kSinCosFastRelativeError, &rounded)) return rounded;
-  return SinCosAccurate(ax, true);
+  if (ax >= kCosIsOneBelow && ax < kCodyWaiteLimit) return Evaluate(x, true);
+  return OutsideCodyWaite(x, true);
+}
+
+void SinCos(double x, double* sine, double* cosine) {
+  const double ax = std::fabs(x);
+  DoubleDouble r;
+  int step;
+  if (ax >= kCosIsOneBelow && ax < kCodyWaiteLimit && ReduceByCodyWaite(x, &r, &step)) {
+    // One reduction, one pair of table rows and one pair of polynomials for both.
+    const Powers w = PowersOf(r);
+    if (!RoundsUnambiguously(SineAt(w, step), kSinCosFastRelativeError, sine)) *sine = Accurate(x, false);
+    if (!RoundsUnambiguously(SineAt(w, step + kQuarterTurn), kSinCosFastRelativeError, cosine))
+      *cosine = Accurate(x, true);
+    return;
+  }
+  *sine = Sin(x);
+  *cosine = Cos(x);
 }
 
 }  // namespace quenril
