@@ -13,6 +13,8 @@ inline uint64_t BitsOf(double x) {
   return bits;
 }
 
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
 inline double FromBits(uint64_t bits) {
   double x;
   std::memcpy(&x, &bits, sizeof x);

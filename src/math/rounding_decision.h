@@ -17,9 +17,10 @@ namespace quenril {
 // for relativeError a power of two between 2^-80 and 2^-60 and |hi| >= 2^-900.
 // Steps:
 //   1. e = relativeError |hi| is exact (a power-of-two scaling without underflow).
-//   2. fl(lo + e) >= lo + e - u |lo + e| and fl(lo - e) <= lo - e + u |lo - e|, u = 2^-53; for a normalised pair
-//      |lo| <= u |hi|, so both shifts are below 2^-105 |hi|: the two sums bracket [hi + lo - e', hi + lo + e'] with
-//      e' = e - 2^-105 |hi|. The fast paths' bounds leave that margin (evaluation_paths.h).
+//   2. fl(lo + e) >= lo + e - u |lo + e| and fl(lo - e) <= lo - e + u |lo - e|, u = 2^-53; the fast paths give
+//      |lo| <= 2^-16 |hi| (a normalised pair, |lo| <= u |hi|, among them), so both shifts are below 2^-68.9 |hi|:
+//      the two sums bracket [hi + lo - e', hi + lo + e'] with e' = e - 2^-68.9 |hi|. The fast paths' bounds leave that
+//      margin (evaluation_paths.h).
 //   3. hi + fl(lo +- e) rounds once, to nearest; rounding to nearest is monotonic, so when both ends give the same
 //      double, so does every value between them.
 inline bool RoundsUnambiguously(const DoubleDouble& value, double relativeError, double* rounded) {

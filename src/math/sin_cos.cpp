@@ -44,8 +44,8 @@ Powers PowersOf(const DoubleDouble& r) {
 // Claim: for x = j pi/512 + r* (any integer j) and r = hi + lo as either fast reduction gives it (reduction.h):
 // |r - r*| <= 2^-81.9 |r*| (for ReduceByCodyWaite by its bound and |hi| >= 2^-30 when k != 0, r = r* when k = 0),
 // |r*| <= rho = (pi/1024)(1 + 2^-24) < 2^-8.34 and |lo| <= 2^-53 |hi| + 2^-60.2, the result v of
-// SineAt(PowersOf(r), j) satisfies |v - sin x| <= 2^-66.5 |sin x|, which with the 2^-105 margin of the rounding test
-// stays below kSinCosFastRelativeError = 2^-66. SineAt(..., j + 256) gives cos x = sin(x + pi/2) within the same bound.
+// SineAt(PowersOf(r), j) satisfies |v - sin x| <= 2^-66.5 |sin x|, which with the margin of the rounding test stays
+// below kSinCosFastRelativeError = 2^-66. SineAt(..., j + 256) gives cos x = sin(x + pi/2) within the same bound.
 // Assumptions:
 //   B1. kSineTable row j holds H + L within 2^-80 of S = sin(j pi/512), |S - H| <= 2^-26 |H|, H of 26 bits; rows 0
 //       and 512 are 0 and the rows of cos there (256, 768) are +-1, exactly (tables.h). C = cos(j pi/512).
@@ -62,23 +62,24 @@ Powers PowersOf(const DoubleDouble& r) {
 //      8.04u of itself, the sum rounds once: qc is within 3.01u r*^2/2 + 2^-81.9 of cos r* - 1. Likewise ps is within
 //      5.01u r*^2/6 + 2^-85.1 of sin(r*)/r* - 1, and zps = fl(hi ps), with |hi - r*| <= 2^-52.9 |r*| + 2^-60.2 and
 //      |ps| <= r*^2/6 <= 2^-19.27, within 2^-69 |r*| of sin r* - r*.
-//   4. S + C r* = H_S + H_C zh (exact, hi1 + e1 by FastTwoSum: |H_S| >= 0.0061 > |zh| in case (a), H_S = 0 in (b))
-//      + L_S + L_C zh + C zl'. The low part sums, in this order, L_C zh + C~ zl (C~ = fl(H_C + L_C) = C (1 +- 1.01u)),
-//      C~ zps, L_S, e1 and last S~ qc (S~ likewise), the only term as large as 2^-16.7 R.
+//   4. S + C r* = H_S + H_C zh (exact, hi + e1 by FastTwoSum: |H_S| >= 0.0061 > |zh| in case (a), H_S = 0 in (b))
+//      + L_S + L_C zh + C zl'. The low part sums, in this order, C~ (zl + zps) (C~ = fl(H_C + L_C) = C (1 +- 1.01u)),
+//      L_C zh, L_S, e1 and last S~ qc (S~ likewise), the only term as large as 2^-16.7 R.
 //   5. Case (a), relative to R: S~ qc is off by 5.01u 2^-16.7 + 2^-81 = 2^-67.37 (step 3, and the two roundings of
-//      S~ and of the product); its sum rounds within u 2^-16.6 = 2^-69.6; C~ zps is off by 2^-69 + 2^-71.3 and the three
-//      sums before it each round within u 2^-19.2 = 2^-72.2; L_C zh and C~ zl, B1 and the reduction add below 2^-76.
-//      In all at most 2^-66.57 R.
+//      S~ and of the product); its sum rounds within u 2^-16.6 = 2^-69.6; zps is off by 2^-69, and the sum with zl,
+//      the product with C~ (and C~ itself) and the three sums after it each round within u 2^-19.2 = 2^-72.2; L_C zh,
+//      B1 and the reduction add below 2^-76. In all at most 2^-66.5 R.
 //   6. Case (b): H_C = +-1, L_C = L_S = S = 0, so the low part is zl + zps with one rounding (2^-72.2 |r*|); with
-//      steps 2 and 3 the error is at most 2^-68.8 R. The last FastTwoSum is exact in both cases (the low part is below
-//      2^-16 of hi1), so v is normalised.
+//      steps 2 and 3 the error is at most 2^-68.8 R.
+//   7. The low part is below 2^-16 |hi| in both cases, as the rounding test needs (rounding_decision.h), and the
+//      2^-68.9 |hi| that the test's own roundings take keep the bound with them below 2^-66.
 DoubleDouble SineAt(const Powers& w, int step) {
   const SplitValue& sine = kSineTable[step & (kStepsPerTurn - 1)];
   const SplitValue& cosine = kSineTable[(step + kQuarterTurn) & (kStepsPerTurn - 1)];
   const double sineRounded = sine.head + sine.tail, cosineRounded = cosine.head + cosine.tail;
   const DoubleDouble lead = FastTwoSum(sine.head, cosine.head * w.zh);
-  const double low = lead.lo + (sine.tail + ((cosine.tail * w.zh + cosineRounded * w.zl) + cosineRounded * w.sinMinusR));
-  return FastTwoSum(lead.hi, low + sineRounded * w.cosMinusOne);
+  const double low = lead.lo + (sine.tail + (cosine.tail * w.zh + cosineRounded * (w.zl + w.sinMinusR)));
+  return {lead.hi, low + sineRounded * w.cosMinusOne};
 }
 
 // The accurate path's sign of the result by k = (quadrant + [cosine]) mod 4, x = quadrant pi/2 + r: +-sin r for even k, +-cos r for
@@ -134,6 +135,12 @@ bool ReduceFast(double x, DoubleDouble* r, int* step) {
   return Accurate(x, cosine);
 }
 
+// low <= |x| < high for positive finite low < high, in one comparison of the bits: the bits of |x| less
+// those of low, unsigned, fall below the difference exactly then (NaN lies above every finite double).
+inline bool Within(double x, double low, double high) {
+  return (BitsOf(x) & ~kSignBit) - BitsOf(low) < BitsOf(high) - BitsOf(low);
+}
+
 // The common path, |x| in [2^-27, 2^20): sin (cosine false) or cos of x.
 inline double Evaluate(double x, bool cosine) {
   DoubleDouble r;
@@ -179,22 +186,19 @@ double SinCosAccurate(double x, bool cosine) {
 }
 
 double Sin(double x) {
-  const double ax = std::fabs(x);
-  if (ax >= kSinIsArgumentBelow && ax < kCodyWaiteLimit) return Evaluate(x, false);
+  if (Within(x, kSinIsArgumentBelow, kCodyWaiteLimit)) return Evaluate(x, false);
   return OutsideCodyWaite(x, false);
 }
 
 double Cos(double x) {
-  const double ax = std::fabs(x);
-  if (ax >= kCosIsOneBelow && ax < kCodyWaiteLimit) return Evaluate(x, true);
+  if (Within(x, kCosIsOneBelow, kCodyWaiteLimit)) return Evaluate(x, true);
   return OutsideCodyWaite(x, true);
 }
 
 void SinCos(double x, double* sine, double* cosine) {
-  const double ax = std::fabs(x);
   DoubleDouble r;
   int step;
-  if (ax >= kCosIsOneBelow && ax < kCodyWaiteLimit && ReduceByCodyWaite(x, &r, &step)) {
+  if (Within(x, kCosIsOneBelow, kCodyWaiteLimit) && ReduceByCodyWaite(x, &r, &step)) {
     // One reduction, one pair of table rows and one pair of polynomials for both.
     const Powers w = PowersOf(r);
     if (!RoundsUnambiguously(SineAt(w, step), kSinCosFastRelativeError, sine)) *sine = Accurate(x, false);
