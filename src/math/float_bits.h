@@ -39,6 +39,13 @@ NearestMultiple RoundToMultiple(double x) {
   return {shifted - kShifter, static_cast<int64_t>(BitsOf(shifted) - BitsOf(kShifter))};
 }
 
+// x with the `bits` lowest bits of its significand cleared: for a normal x, of the same sign, no larger in size and
+// at least half of it, with at most 53 - bits significant bits; x less it is exact and has at most `bits`.
+template <int bits>
+double WithoutLowBits(double x) {
+  return FromBits(BitsOf(x) & ~((uint64_t{1} << bits) - 1));
+}
+
 // A finite, non-zero |x| as significand * 2^exponent with an integer significand below 2^53 (below 2^52 for
 // subnormals).
 struct ScaledInteger {
