@@ -4,6 +4,8 @@
 #ifndef QUENRIL_MATH_REDUCTION_H
 #define QUENRIL_MATH_REDUCTION_H
 
+#include <cmath>
+
 #include "math/double_double.h"
 #include "math/fixed_point.h"
 #include "math/float_bits.h"
@@ -32,8 +34,8 @@ constexpr double kCodyWaiteSmallest = 0x1p-30;
 //   D2. kStepsPerRadian = (512/pi)(1 + t) with |t| < 2^-53.8; u = 2^-53.
 // Steps:
 //   1. fl(x kStepsPerRadian) = x (512/pi)(1 + t') with |t'| < 2^-52.4, below 2^27.4 in size; k is its nearest
-//      integer, so |x 512/pi - k| <= 1/2 + 2^-52.4 |x 512/pi| (the bound on |r*| follows) and |k| < 2^28: k P1, k P2 and
-//      k P3 are exact (28 + 25 bits).
+//      integer, so |x 512/pi - k| <= 1/2 + 2^-52.4 |x 512/pi| (the bound on |r*| follows) and |k| < 2^28: k P1, k P2
+//      and k P3 are exact (28 + 25 bits).
 //   2. x - k P1 is exact (Sterbenz): for k != 0 (of the sign of x), |x| >= (|k| - 1/2)(pi/512)(1 - 2^-52.4) and
 //      |x| <= (|k| + 1/2)(pi/512)(1 + 2^-52.3), so |x|/2 <= |k| P1 <= 2 |x| by the margin of D1.
 //   3. s = (x - k P1) - k P2 is exact: every k != 0 needs |x| > 2^-9, so x, k P1 and k P2 are multiples of 2^-61, and
@@ -49,7 +51,7 @@ inline bool ReduceByCodyWaite(double x, DoubleDouble* r, int* step) {
   const DoubleDouble head = FastTwoSum(s, -(k * kStepParts[2]));
   *r = {head.hi, head.lo - k * kStepParts[3]};
   *step = static_cast<int>(nearest.count & (kStepsPerTurn - 1));
-  return nearest.count == 0 || !(head.hi < kCodyWaiteSmallest && head.hi > -kCodyWaiteSmallest);
+  return (nearest.count == 0) | (std::fabs(head.hi) >= kCodyWaiteSmallest);  // one test, rarely false
 }
 
 // The same for finite |x| >= 2^20, with |hi + lo - r*| <= 2^-98 |r*| and lo normalised; false when
