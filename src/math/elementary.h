@@ -19,20 +19,17 @@ double Cos(double x);
 // Sin(x) and Cos(x) one after the other: the rare arguments of SinCos.
 void SinCosApart(double x, double* sine, double* cosine);
 
-// Sin(x) and Cos(x) at once, from one argument reduction, one pair of table rows and one pair of polynomials; inline,
-// so that its common path runs inside the rotation builders.
+// Sin(x) and Cos(x) at once, from one argument reduction, one pair of table rows and one pair of polynomials, side by
+// side in two lanes; inline, so that its common path runs inside the rotation builders.
 inline void SinCos(double x, double* sine, double* cosine) {
   DoubleDouble r;
   int step;
   if (Within(x, kCosIsOneBelow, kCodyWaiteLimit) && ReduceByCodyWaite(x, &r, &step)) {
-    const Powers w = PowersOf(r);
-    const Row s = RowOf(step), c = RowOf(step + kQuarterTurn);
-    double sineRounded, cosineRounded;
-    const bool sineDone = RoundsUnambiguously(SineFrom(s, c, w), kSinCosFastRelativeError, &sineRounded);
-    const bool cosineDone = RoundsUnambiguously(SineFrom(c, Negated(s), w), kSinCosFastRelativeError, &cosineRounded);
-    if (sineDone & cosineDone) {
-      *sine = sineRounded;
-      *cosine = cosineRounded;
+    TwoDoubles rounded;
+    if (BothRoundUnambiguously(SineAndCosineFrom(RowOf(step), RowOf(step + kQuarterTurn), PowersOf(r)),
+                               kSinCosFastRelativeError, &rounded)) {
+      *sine = rounded[0];
+      *cosine = rounded[1];
       return;
     }
   }

@@ -4,9 +4,12 @@
 #ifndef QUENRIL_MATH_SINE_EVALUATION_H
 #define QUENRIL_MATH_SINE_EVALUATION_H
 
+#include <cstdint>
+
 #include "math/double_double.h"
 #include "math/float_bits.h"
 #include "math/reduction.h"
+#include "math/rounding_decision.h"
 #include "math/tables.h"
 
 namespace quenril {
@@ -36,15 +39,28 @@ inline Powers PowersOf(const DoubleDouble& r) {
   return {head, (r.hi - head) + r.lo, qc, r.hi * ps};
 }
 
-// A row of the table with its rounded value.
+// Two doubles side by side (a vector of the GCC and Clang extension): each operation acts on each lane as on a
+// double and rounds as a double does, so that SinCos evaluates sin in lane 0 and cos in lane 1 with the bits that
+// Sin and Cos give.
+typedef double TwoDoubles __attribute__((vector_size(16)));
+typedef int64_t TwoMasks __attribute__((vector_size(16)));
+
+// A row of the table with its rounded value, in doubles or one row a lane.
+template <class V>
 struct Row {
-  double head, tail, rounded;
+  V head, tail, rounded;
 };
 
-inline Row RowOf(int step) {
+inline Row<double> RowOf(int step) {
   const SplitValue& v = kSineTable[step & (kStepsPerTurn - 1)];
   return {v.head, v.tail, v.head + v.tail};
 }
+
+// A value hi + lo in doubles or in lanes.
+template <class V>
+struct SineValue {
+  V hi, lo;
+};
 
 // Claim: for x = j pi/512 + r* (any integer j) and r = hi + lo as either fast reduction gives it (reduction.h):
 // |r - r*| <= 2^-81.9 |r*| (for ReduceByCodyWaite by its bound and |hi| >= 2^-30 when k != 0, r = r* when k = 0),
@@ -81,17 +97,37 @@ inline Row RowOf(int step) {
 //      steps 2 and 3 the error is at most 2^-68.8 R.
 //   7. The low part is below 2^-16 |hi| in both cases, as the rounding test needs (rounding_decision.h), and the
 //      2^-68.9 |hi| that the test's own roundings take keep the bound with them below 2^-66.
-inline DoubleDouble SineFrom(const Row& sine, const Row& cosine, const Powers& w) {
-  const DoubleDouble lead = FastTwoSum(sine.head, cosine.head * w.zh);
-  const double low = lead.lo + (sine.tail + (cosine.tail * w.zh + cosine.rounded * (w.zl + w.sinMinusR)));
-  return {lead.hi, low + sine.rounded * w.cosMinusOne};
+//   The same holds lane by lane for rows in TwoDoubles.
+template <class V>
+inline SineValue<V> SineFrom(const Row<V>& sine, const Row<V>& cosine, const Powers& w) {
+  const V product = cosine.head * w.zh;
+  const V hi = sine.head + product;
+  const V lead = product - (hi - sine.head);  // FastTwoSum (double_double.h): hi + lead is the exact sum
+  const V low = lead + (sine.tail + (cosine.tail * w.zh + cosine.rounded * (w.zl + w.sinMinusR)));
+  return {hi, low + sine.rounded * w.cosMinusOne};
 }
 
-inline DoubleDouble SineAt(const Powers& w, int step) { return SineFrom(RowOf(step), RowOf(step + kQuarterTurn), w); }
+inline DoubleDouble SineAt(const Powers& w, int step) {
+  const SineValue<double> v = SineFrom(RowOf(step), RowOf(step + kQuarterTurn), w);
+  return {v.hi, v.lo};
+}
 
-// Row j + 512 is the negation of row j, exactly (rounding to nearest is symmetric): cos x = sin(x + pi/2) takes the
-// rows j + 256 and -j, the same two rows.
-inline Row Negated(const Row& r) { return {-r.head, -r.tail, -r.rounded}; }
+// sin x in lane 0 and cos x in lane 1 from the rows j and j + 256 of x = j pi/512 + r. Row j + 512 is the negation
+// of row j, exactly (rounding to nearest is symmetric), so cos x = sin(x + pi/2) takes the rows j + 256 and -j.
+inline SineValue<TwoDoubles> SineAndCosineFrom(const Row<double>& s, const Row<double>& c, const Powers& w) {
+  const Row<TwoDoubles> sine = {{s.head, c.head}, {s.tail, c.tail}, {s.rounded, c.rounded}};
+  const Row<TwoDoubles> cosine = {{c.head, -s.head}, {c.tail, -s.tail}, {c.rounded, -s.rounded}};
+  return SineFrom(sine, cosine, w);
+}
+
+// The rounding test (rounding_decision.h) in both lanes: true when it passes in both, with the two doubles.
+inline bool BothRoundUnambiguously(const SineValue<TwoDoubles>& value, double relativeError, TwoDoubles* rounded) {
+  TwoDoubles up, down;
+  RoundingEnds(value.hi, value.lo, relativeError, &up, &down);
+  *rounded = up;
+  const TwoMasks same = up == down;
+  return (same[0] & same[1]) != 0;
+}
 
 // low <= |x| < high for positive finite low < high, in one comparison of the bits: the bits of |x| less
 // those of low, unsigned, fall below the difference exactly then (NaN lies above every finite double).
