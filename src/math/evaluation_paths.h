@@ -7,7 +7,7 @@
 
 namespace quenril {
 
-// The relative error bounds of the fast paths, margins included (proofs in sin_cos.cpp and atan2.cpp): the pair
+// The relative error bounds of the fast paths, margins included (proofs in sine_evaluation.h and atan2.cpp): the pair
 // hi + lo a fast path returns, |lo| <= 2^-16 |hi|, lies within bound * |hi| of the exact value.
 constexpr double kSinCosFastRelativeError = 0x1p-66;
 constexpr double kAtan2FastRelativeError = 0x1p-66;

@@ -65,7 +65,7 @@ struct SineValue {
 // Claim: for x = j pi/512 + r* (any integer j) and r = hi + lo as either fast reduction gives it (reduction.h):
 // |r - r*| <= 2^-81.9 |r*| (for ReduceByCodyWaite by its bound and |hi| >= 2^-30 when k != 0, r = r* when k = 0),
 // |r*| <= rho = (pi/1024)(1 + 2^-24) < 2^-8.34 and |lo| <= 2^-53 |hi| + 2^-60.2, the result v of
-// SineFrom(RowOf(j), RowOf(j + 256), PowersOf(r)) satisfies |v - sin x| <= 2^-66.5 |sin x|, which with the margin of
+// SineFrom(RowOf(j), RowOf(j + 256), PowersOf(r)) satisfies |v - sin x| <= 2^-66.4 |sin x|, which with the margin of
 // the rounding test stays below kSinCosFastRelativeError = 2^-66. The rows j + 256 and j + 512 give
 // cos x = sin(x + pi/2) within the same bound.
 // Assumptions:
@@ -87,24 +87,29 @@ struct SineValue {
 //      5.01u r*^2/6 + 2^-85.1 of sin(r*)/r* - 1, and zps = fl(hi ps), with |hi - r*| <= 2^-52.9 |r*| + 2^-60.2 and
 //      |ps| <= r*^2/6 <= 2^-19.27, within 2^-69 |r*| of sin r* - r*.
 //   4. S + C r* = H_S + H_C zh (exact, hi + e1 by FastTwoSum: |H_S| >= 0.0061 > |zh| in case (a), H_S = 0 in (b))
-//      + L_S + L_C zh + C zl'. The low part sums, in this order, C~ (zl + zps) (C~ = fl(H_C + L_C) = C (1 +- 1.01u)),
-//      L_C zh, L_S, e1 and last S~ qc (S~ likewise), the only term as large as 2^-16.7 R.
-//   5. Case (a), relative to R: S~ qc is off by 5.01u 2^-16.7 + 2^-81 = 2^-67.37 (step 3, and the two roundings of
-//      S~ and of the product); its sum rounds within u 2^-16.6 = 2^-69.6; zps is off by 2^-69, and the sum with zl,
-//      the product with C~ (and C~ itself) and the three sums after it each round within u 2^-19.2 = 2^-72.2; L_C zh,
-//      B1 and the reduction add below 2^-76. In all at most 2^-66.5 R.
-//   6. Case (b): H_C = +-1, L_C = L_S = S = 0, so the low part is zl + zps with one rounding (2^-72.2 |r*|); with
-//      steps 2 and 3 the error is at most 2^-68.8 R.
+//      + L_S + L_C zh + C zl'. The low part is early + late, rounded once: early = (e1 + L_S) + (L_C zh + C~ zl)
+//      (C~ = fl(H_C + L_C) = C (1 +- 1.01u)), which needs no polynomial, and late = C~ zps + S~ qc (S~ likewise),
+//      whose second term is the only one as large as 2^-16.7 R.
+//   5. Case (a), relative to R (|r*| <= 1.007 R): S~ qc is off by 5.01u 2^-16.7 + 2^-81 = 2^-67.37 (step 3, and the
+//      two roundings of S~ and of the product); late (below 2^-16.47) and the final sum each round within
+//      u 2^-16.46 = 2^-69.46; zps is off by 2^-69, C~ itself moves C~ (zl + zps) by 1.01u 2^-19.2 = 2^-72.2 and the
+//      product C~ zps rounds within u 2^-19.25 = 2^-72.25; the terms of early are below 2^-24.8 (|e1| <= 3.01u,
+//      |L_S| <= 2^-25, |L_C zh| <= 2^-25.98, |zl| <= 2^-24.89), so its two products and three sums round within
+//      2^-76.6 each; B1 and the reduction add below 2^-76. In all at most 2^-66.4 R.
+//   6. Case (b): H_C = +-1, L_C = L_S = S = 0, so e1 = 0, every product is exact and the low part is zl + zps with
+//      one rounding (2^-72.2 |r*|); with steps 2 and 3 the error is at most 2^-68.8 R.
 //   7. The low part is below 2^-16 |hi| in both cases, as the rounding test needs (rounding_decision.h), and the
-//      2^-68.9 |hi| that the test's own roundings take keep the bound with them below 2^-66.
+//      2^-68.9 |hi| that the test's own roundings take keep the bound with them below 2^-66 (2^-66.22).
 //   The same holds lane by lane for rows in TwoDoubles.
 template <class V>
 inline SineValue<V> SineFrom(const Row<V>& sine, const Row<V>& cosine, const Powers& w) {
   const V product = cosine.head * w.zh;
   const V hi = sine.head + product;
   const V lead = product - (hi - sine.head);  // FastTwoSum (double_double.h): hi + lead is the exact sum
-  const V low = lead + (sine.tail + (cosine.tail * w.zh + cosine.rounded * (w.zl + w.sinMinusR)));
-  return {hi, low + sine.rounded * w.cosMinusOne};
+  // What needs no polynomial first, so that only the two products of the polynomials and two sums follow them.
+  const V early = (lead + sine.tail) + (cosine.tail * w.zh + cosine.rounded * w.zl);
+  const V late = cosine.rounded * w.sinMinusR + sine.rounded * w.cosMinusOne;
+  return {hi, early + late};
 }
 
 inline DoubleDouble SineAt(const Powers& w, int step) {
