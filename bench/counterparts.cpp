@@ -4,6 +4,7 @@
 #include <Eigen/LU>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace counterpart {
 
@@ -80,6 +81,24 @@ bool PlanesMeetBox(const Eigen::Hyperplane<double, 3>* planes, int count, const 
   for (int k = 0; k < count; ++k)
     if (CornerDistance(planes[k], box, true) < -tol) return false;
   return true;
+}
+
+int PrintBox(std::FILE* stream, const double* c) {
+  return (std::fprintf(stream, "GBox:\n") > 0) +
+         (std::fprintf(stream, " low:  %20.15le %20.15le %20.15le\n", c[0], c[1], c[2]) > 0) +
+         (std::fprintf(stream, " high: %20.15le %20.15le %20.15le\n", c[3], c[4], c[5]) > 0);
+}
+
+int ReadBox(std::FILE* stream, double* c) {
+  return std::fscanf(stream, "%lf %lf %lf", &c[0], &c[1], &c[2]) +
+         std::fscanf(stream, "%lf %lf %lf", &c[3], &c[4], &c[5]);
+}
+
+double RoundValue(double value, int decimals, char* text, std::size_t size) {
+  const double factor = std::pow(10.0, decimals);
+  const double rounded = std::floor(factor * value + 0.5) / factor;
+  std::snprintf(text, size, "%.*f", decimals, rounded);
+  return rounded;
 }
 
 }  // namespace counterpart

@@ -4,6 +4,8 @@
 #define QUENRIL_BENCH_COUNTERPARTS_H
 
 #include <Eigen/Geometry>
+#include <cstddef>
+#include <cstdio>
 
 #if defined(_WIN32)
 #  define COUNTERPART_API __declspec(dllexport)
@@ -40,6 +42,14 @@ COUNTERPART_API bool PlanesContainBox(const Eigen::Hyperplane<double, 3>* planes
                                       const Eigen::AlignedBox3d& box, double tol);
 COUNTERPART_API bool PlanesMeetBox(const Eigen::Hyperplane<double, 3>* planes, int count,
                                    const Eigen::AlignedBox3d& box, double tol);
+
+// The text form of a box as the C library's stdio writes and reads it, with the kernel's format strings: the six
+// numbers low x, y, z, high x, y, z, and the count of lines written or numbers read.
+COUNTERPART_API int PrintBox(std::FILE* stream, const double* corners);
+COUNTERPART_API int ReadBox(std::FILE* stream, double* corners);
+
+// IMRoundValue as the C library would do it: pow for the factor, snprintf for the text.
+COUNTERPART_API double RoundValue(double value, int decimals, char* text, std::size_t size);
 
 }  // namespace counterpart
 

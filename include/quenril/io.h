@@ -8,13 +8,23 @@
 /// vector is not normalised, a box is not ordered). Only the G4x4 reader reads its writer's text as it stands; it
 /// stops before the legend lines.
 ///
+/// The numbers are converted by the kernel itself, the same on every platform and in every locale: the writers print
+/// the C locale's form (a point, whatever setlocale says), each double rounded from its exact value to the nearest
+/// text, ties to even, byte for byte as glibc's printf prints it in the C locale ("-nan" for a NaN with its sign bit
+/// set); the readers take what glibc's fscanf takes for "%lf" in the C locale (an optional sign; decimal digits with
+/// at most one point and an optional exponent; inf, infinity or nan in any case; hexadecimal 0x...p...), give the
+/// nearest double, ties to even, and leave the stream where that fscanf leaves it; counts and flags are read as a
+/// 64-bit unsigned long, also where long has 32 bits. The process's locale is neither read nor changed: calls on
+/// different streams may run on any number of threads.
+///
 /// \warning Sixteen significant digits carry every double of at most sixteen significant decimal digits exactly, but
 /// not every double: 0.1 + 0.2 comes back as 0.3, one unit in the last place off, and the largest double comes back
 /// infinite.
 ///
 /// Neither family opens, positions, flushes or closes the stream; each leaves it just after what it wrote or after the
 /// last number it converted. *status is 0 on success and 2 for a missing point array (m_points null), for a stream
-/// that reports an output error (nothing more is written after it) and for input that does not convert (the field
+/// that does not take a line or reports an output error (nothing more is written after it; also when its error
+/// indicator was already set, which the writers never clear) and for input that does not convert (the field
 /// of the failing number and every later one keep their previous values, and nothing after it is read). The fence,
 /// frustum and prism readers give 1 for a point count above 100 (or beyond 32 bits): the count read is stored
 /// (4294967295 for one beyond 32 bits) and nothing else is read, so the count and the positions no longer agree.

@@ -61,12 +61,14 @@ QUENRIL_API int CheckValidationFlag(unsigned char id);
 /// Always 1.
 QUENRIL_API int GetPosDblAlgn();
 
-/// Writes floor(factor * value + 0.5) / factor to *rounded, with factor = 10^decimals: halves round towards plus
-/// infinity and negative decimals round to tens, hundreds, ... Where factor * value is no longer a finite double, a
-/// finite value has no digits that far down and comes back as it is (as 0 where factor underflows to 0) rather than as
-/// NaN or infinity. If text is not null and textSize is not 0, the rounded value is also written to text with
-/// max(decimals, 0) digits after the point (at most 99). A text that does not fit into textSize characters, terminator
-/// included, is not truncated into another number: text becomes "" instead.
+/// Writes floor(factor * value + 0.5) / factor to *rounded, with factor the double nearest to 10^decimals (the same
+/// on every platform, whatever the C library's pow gives): halves round towards plus infinity and negative decimals
+/// round to tens, hundreds, ... Where factor * value is no longer a finite double, a finite value has no digits that
+/// far down and comes back as it is (as 0 where factor underflows to 0) rather than as NaN or infinity. If text is not
+/// null and textSize is not 0, the rounded value is also written to text with max(decimals, 0) digits after the point
+/// (at most 99), as printf's "%.*f" writes it in the C locale: a point in every locale, the digits of the exact value
+/// rounded to nearest, ties to even. A text that does not fit into textSize characters, terminator included, is not
+/// truncated into another number: text becomes "" instead.
 QUENRIL_API void IMRoundValue(double value, int decimals, double* rounded, uint64_t textSize, char* text);
 
 /// \name Registry debug switches

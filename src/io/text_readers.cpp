@@ -2,6 +2,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "io/scan_format.h"
 #include "quenril/io.h"
 #include "quenril/matrix.h"
 #include "quenril/transf.h"
@@ -12,12 +13,13 @@ using namespace quenril;
 
 namespace {
 
-// One formatted read into the given fields. If fscanf converts fewer numbers than the fields (a number that does not
-// convert, the end of the stream), the status becomes 2 and false is returned: the fields from the failing number
-// on keep their values, and the caller reads nothing more.
+// One formatted read into the given fields, by the kernel's own scanning: the C locale's numbers whatever the
+// process's locale, read as glibc's fscanf reads them on every platform. If fewer numbers convert than the fields (a
+// number that does not convert, the end of the stream), the status becomes 2 and false is returned: the fields
+// from the failing number on keep their values, and the caller reads nothing more.
 template <class... Fields>
 bool Read(FILE* stream, long* status, const char* format, Fields&... fields) {
-  if (fscanf(stream, format, &fields...) == static_cast<int>(sizeof...(Fields))) return true;
+  if (ScanFields(stream, format, {ScanTarget(&fields)...}) == static_cast<int>(sizeof...(Fields))) return true;
   *status = 2;
   return false;
 }
@@ -35,15 +37,14 @@ void ReadFlags(FILE* stream, Transf& t, long* status) {
       Read(stream, status, "%hhu", t.m_hasShear);
 }
 
-// The point count of a fence or a prism, read through an unsigned long whatever the width of either. A count above
+// The point count of a fence or a prism, read as a 64-bit unsigned long on every platform. A count above
 // kMostTextPoints gives the status 1; one that does not fit the 32-bit field is stored as the field's largest value,
 // so that the stored count is above the limit too. Returns whether the positions are to be read.
 bool ReadCount(FILE* stream, uint32_t& count, long* status) {
-  unsigned long read = 0;
+  uint64_t read = 0;
   if (!Read(stream, status, "%lu", read)) return false;
-  const uint64_t wide = read;
-  count = wide > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(wide);
-  if (wide <= kMostTextPoints) return true;
+  count = read > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(read);
+  if (read <= kMostTextPoints) return true;
   *status = 1;
   return false;
 }

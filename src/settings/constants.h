@@ -30,13 +30,8 @@ static_assert(kNullLength == 1.1102230246251565e-14, "null length");
 // IMRoundValue: the factor for 2 decimals is the literal 100.0 rather than pow(10.0, 2).
 constexpr int kTwoDecimals = 2;
 constexpr double kTwoDecimalsFactor = 100.0;
-// Every power of ten up to 10^22 is a double exactly (10^23 needs more than 53 bits of mantissa).
-constexpr int kLargestExactPowerOfTen = 22;
 // The most digits after the point that IMRoundValue writes into a text.
 constexpr int kMaxTextDecimals = 99;
-// The most characters IMRoundValue's text can take, terminator included: a sign, the DBL_MAX_10_EXP + 1 digits
-// before the point of the largest double, the point and kMaxTextDecimals digits.
-constexpr unsigned kLongestRoundedText = 1 + (DBL_MAX_10_EXP + 1) + 1 + kMaxTextDecimals + 1;
 
 // A non-zero number whose frexp exponent is below this (magnitude below 2^-665) is invalid.
 constexpr int kLowestValidExponent = -664;

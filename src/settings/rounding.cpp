@@ -1,7 +1,9 @@
 // IMRoundValue: rounding to a number of decimals, and its text.
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
+#include "math/decimal_format.h"
+#include "math/decimal_to_double.h"
 #include "quenril/settings.h"
 #include "settings/constants.h"
 
@@ -9,30 +11,24 @@ using namespace quenril;
 
 namespace {
 
-// 10^decimals as a double. Up to kLargestExactPowerOfTen the power is built exactly by multiplying tens, and for
-// negative decimals one division then gives the double nearest to 10^decimals. The C library's pow is not that
-// accurate everywhere (MinGW's gives 0.010000000000000002 for 10^-2, so 1234.5 at -2 decimals would round to
-// 1199.9999999999998), and the rounded value must be the same on every platform. Further out pow decides.
-double PowerOfTen(int decimals) {
-  if (decimals < -kLargestExactPowerOfTen || decimals > kLargestExactPowerOfTen)
-    return std::pow(10.0, static_cast<double>(decimals));
-  double power = 1.0;
-  for (int i = 0; i < decimals || i < -decimals; ++i) power *= 10.0;
-  return decimals < 0 ? 1.0 / power : power;
-}
+static_assert(kMaxTextDecimals <= kMaxFixedFormPrecision, "the fixed form takes every precision of the text");
 
-// The text of the rounded value with max(decimals, 0) digits after the point, capped at kMaxTextDecimals. Negative
-// decimals have rounded to a whole number, which is written without a point. A text that would be cut short by
-// the buffer is replaced by "": a truncated number reads as another number.
+// The text of the rounded value with max(decimals, 0) digits after the point, capped at kMaxTextDecimals, in the
+// kernel's own fixed form: the C locale's point whatever the process's locale, and the digits of the exact value,
+// rounded to nearest, on every platform. Negative decimals have rounded to a whole number, which is written without
+// a point. A text that would be cut short by the buffer is replaced by "": a truncated number reads as another
+// number.
 void WriteRoundedText(double rounded, int decimals, uint64_t textSize, char* text) {
   int digits = decimals < 0 ? 0 : decimals;
   if (digits > kMaxTextDecimals) digits = kMaxTextDecimals;
-  // Not every C library takes the size whole: MinGW's formatting keeps only an int of it, so that 2^32 + 5 would act
-  // as 5. No text written here is longer than kLongestRoundedText, so a larger buffer is handed on as that long:
-  // nothing that fits is cut, and the size the C library sees is small everywhere.
-  const size_t size = textSize < kLongestRoundedText ? static_cast<size_t>(textSize) : kLongestRoundedText;
-  const int written = std::snprintf(text, size, "%.*f", digits, rounded);
-  if (written < 0 || static_cast<size_t>(written) >= size) text[0] = '\0';
+  char formatted[LongestFixedForm(kMaxTextDecimals)];
+  const int length = FormatFixedForm(rounded, 0, digits, formatted);
+  if (static_cast<uint64_t>(length) >= textSize) {
+    text[0] = '\0';
+    return;
+  }
+  memcpy(text, formatted, static_cast<size_t>(length));
+  text[length] = '\0';
 }
 
 // Rounding at a position beyond the range of a double. Where 10^decimals, or the value scaled by it, is no longer a
@@ -45,6 +41,8 @@ double RoundedBeyondRange(double value, double factor) { return factor == 0 ? 0.
 }  // namespace
 
 void IMRoundValue(double value, int decimals, double* rounded, uint64_t textSize, char* text) {
+  // The double nearest to 10^decimals, the same on every platform (the C library's pow is not correctly rounded
+  // everywhere: glibc's gives one unit in the last place too much for 10^23 and 10^210, MinGW's for 10^-2).
   const double factor = decimals == kTwoDecimals ? kTwoDecimalsFactor : PowerOfTen(decimals);
   const double scaled = factor * value;
   if (std::isfinite(value) && !(std::isfinite(scaled) && factor != 0))

@@ -1,10 +1,13 @@
-// The text readers: bare numbers into the fields, point counts, null point arrays and failed conversions.
+// The text readers: bare numbers into the fields, point counts, null point arrays, failed conversions and a comma
+// locale.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "io/text_values.h"
 #include "support/box_assertions.h"
 #include "support/canonical_values.h"
+#include "support/comma_locale.h"
 #include "support/kernel_test.h"
 #include "support/text_stream.h"
 
@@ -34,6 +37,28 @@ TEST_F(TextReadersTest, BoxFromBareNumbers) {
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
+// Under a locale whose decimal separator is a comma the readers still take the C locale's point, and a comma still
+// ends a number, as it does in the C locale.
+TEST_F(TextReadersTest, CommaLocaleLeavesTheNumbersAsTheyAre) {
+  if (!CommaLocale::Available()) GTEST_SKIP() << "the build made no comma locale";
+  CommaLocale comma;
+  ASSERT_TRUE(comma.Active());
+  TextStream stream("0.5 -2.5e-1 1e2 0x1p-2 inf 3 rest 1,5");
+  GBox box = kOldBox;
+  long status = 7;
+  GRead_from_File(stream.get(), box, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(SameBox(box, GBox{{0.5, -0.25, 100}, {0.25, HUGE_VAL, 3}}));
+  GBox2d pair = {{kOld, kOld}, {kOld, kOld}};
+  GRead_from_File(stream.get(), pair, &status);
+  EXPECT_EQ(status, 2);
+  TextStream commaText("1,5 2 3 4");
+  GRead_from_File(commaText.get(), box, &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(box.m_low.m_x, 1);
+  EXPECT_EQ(commaText.Rest(), ",5 2 3 4");
+}
+
 // Values are stored as read: neither the unit vector nor the box nor the flags are made proper.
 TEST_F(TextReadersTest, ValuesAreStoredAsRead) {
   TextStream lineText("1 2 3  3 0 4  -1 5  -2 ");
@@ -43,13 +68,21 @@ TEST_F(TextReadersTest, ValuesAreStoredAsRead) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(SameBoreLine(line, GBoreLine{{1, 2, 3}, {3, 0, 4}, -1, 5, -2}));
 
-  // The three flags are the last three numbers, each an unsigned decimal stored as its low 8 bits (263 is 7).
-  TextStream transfText("0 1 0 -1 0 0 0 0 1  4 5 6  0.5  1 0 263 rest");
-  GTransf t = {};
-  GRead_from_File(transfText.get(), t, &status);
-  EXPECT_EQ(status, 0);
-  EXPECT_TRUE(SameFields(Fields(t), Fields(GTransf{canon::kQuarterTurnZ, {4, 5, 6}, 0.5, 1, 0, 7})));
-  EXPECT_EQ(transfText.Rest(), " rest");
+  // The three flags are the last three numbers, each an unsigned decimal stored as the low 8 bits of a 64-bit
+  // unsigned long, on every platform (263 is 7, 2^32 is 0, -1 is 2^64 - 1 and so 255).
+  struct FlagCase {
+    const char* text;
+    unsigned char reflection, shear;
+  } flagCases[] = {{"1 0 263", 0, 7}, {"1 4294967296 -1", 0, 255}};
+  for (const FlagCase& c : flagCases) {
+    TextStream transfText(std::string("0 1 0 -1 0 0 0 0 1  4 5 6  0.5  ") + c.text + " rest");
+    GTransf t = {};
+    GRead_from_File(transfText.get(), t, &status);
+    EXPECT_EQ(status, 0);
+    const GTransf expected = {canon::kQuarterTurnZ, {4, 5, 6}, 0.5, 1, c.reflection, c.shear};
+    EXPECT_TRUE(SameFields(Fields(t), Fields(expected))) << c.text;
+    EXPECT_EQ(transfText.Rest(), " rest");
+  }
 }
 
 // Each reader with a point array needs its count first: up to 100 positions are read, a larger count is stored with
@@ -64,7 +97,8 @@ TEST_F(TextReadersTest, PointCountLimits) {
                {"4294967295", 1, 4294967295u},
                {"4294967296", 1, 4294967295u},
                {"99999999999999999999999", 1, 4294967295u},
-               {"-1", 1, 4294967295u}};
+               {"-1", 1, 4294967295u},
+               {"-5", 1, 4294967295u}};  // 2^64 - 5, as a 64-bit unsigned long reads it on every platform
   for (const Case& c : cases) {
     std::string text = std::string(c.count) + "\n";
     for (int i = 0; i < 100; ++i) text += std::to_string(i) + " " + std::to_string(-i) + " 0.5\n";

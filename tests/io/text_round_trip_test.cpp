@@ -8,6 +8,7 @@
 
 #include "io/text_values.h"
 #include "support/canonical_values.h"
+#include "support/comma_locale.h"
 #include "support/kernel_test.h"
 #include "support/text_stream.h"
 
@@ -73,7 +74,7 @@ struct Targets {
 const GTransf kOddTransf = {{{-0.0, 1e-300, 5e-324, 123456.789, -1e300, 0.1, 1, 2, 3}}, {4, 5, 6}, 0.1, 0, 1, 1};
 const GBox kOddBox = {{-0.0, 5e-324, -1e-300}, {1e30, 0.1, -123456.789}};
 
-TEST_F(TextRoundTripTest, EveryTypeComesBackBitForBit) {
+void ExpectEveryTypeToComeBack() {
   Targets t[3];
   ExpectRoundTrip("G4x4", canon::kDistinct4x4, canon::kSentinel4x4);
   ExpectRoundTrip("GBoreLine", kBoreLine, GBoreLine{});
@@ -92,7 +93,20 @@ TEST_F(TextRoundTripTest, EveryTypeComesBackBitForBit) {
   // The positions beyond the count stay as they were.
   EXPECT_TRUE(SameXyz(t[0].points[5], kOldPosition));
   EXPECT_TRUE(SameXyz(t[2].points[4], kOldPosition));
+}
+
+TEST_F(TextRoundTripTest, EveryTypeComesBackBitForBit) {
+  ExpectEveryTypeToComeBack();
   EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
+// Under a locale whose decimal separator is a comma the writers still print points and the readers read them: a
+// file written in one locale reads in every other.
+TEST_F(TextRoundTripTest, EveryTypeComesBackUnderACommaLocale) {
+  if (!CommaLocale::Available()) GTEST_SKIP() << "the build made no comma locale";
+  CommaLocale comma;
+  ASSERT_TRUE(comma.Active());
+  ExpectEveryTypeToComeBack();
 }
 
 TEST_F(TextRoundTripTest, ReadersRefuseTheirWritersText) {

@@ -99,16 +99,22 @@ inline std::vector<double> Fields(const GRtPrism& p) {
   return out;
 }
 
+// Whether a word of a writer's text is one of its numbers: an integer, a double in the writers' forms, or an
+// infinity or NaN with its sign. Told by its characters, whatever the process's locale.
+inline bool IsNumber(const std::string& word) {
+  const std::string unsigned_ = word[0] == '-' ? word.substr(1) : word;
+  if (unsigned_ == "inf" || unsigned_ == "nan") return true;
+  return !unsigned_.empty() && unsigned_[0] >= '0' && unsigned_[0] <= '9' &&
+         unsigned_.find_first_not_of("0123456789.e+-") == std::string::npos;
+}
+
 // The writer's text with every header line, label, point index and the G4x4 legend taken out: the tokens that are
 // numbers as a whole, one blank between them.
 inline std::string BareNumbers(const std::string& text) {
   std::istringstream words(text.substr(0, text.find("G4x4: Rotation")));
   std::string word, bare;
-  while (words >> word) {
-    char* end = nullptr;
-    std::strtod(word.c_str(), &end);
-    if (end != word.c_str() && *end == '\0') bare += (bare.empty() ? "" : " ") + word;
-  }
+  while (words >> word)
+    if (IsNumber(word)) bare += (bare.empty() ? "" : " ") + word;
   return bare;
 }
 

@@ -1,9 +1,12 @@
-// The text writers: each type's exact text, number forms, null point arrays and refused output.
+// The text writers: each type's exact text, number forms, a comma locale, null point arrays and refused output.
+#include <clocale>
+#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "io/text_values.h"
 #include "support/canonical_values.h"
+#include "support/comma_locale.h"
 #include "support/kernel_test.h"
 #include "support/text_stream.h"
 
@@ -184,7 +187,7 @@ std::vector<WriterCase> WriterCases() {
   };
 }
 
-TEST_F(TextWritersTest, EveryWriterPrintsItsExactText) {
+void ExpectEveryWriterToPrintItsText() {
   for (const WriterCase& c : WriterCases()) {
     TextStream stream;
     long status = 7;
@@ -192,7 +195,23 @@ TEST_F(TextWritersTest, EveryWriterPrintsItsExactText) {
     EXPECT_EQ(status, 0) << c.type;
     EXPECT_EQ(stream.Contents(), c.text) << c.type;
   }
+}
+
+TEST_F(TextWritersTest, EveryWriterPrintsItsExactText) {
+  ExpectEveryWriterToPrintItsText();
   EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
+// A file written in one locale reads in every other: under a locale whose decimal separator is a comma the writers
+// still print the C locale's point, and the process's locale stays as the caller set it.
+TEST_F(TextWritersTest, CommaLocaleLeavesTheTextAsItIs) {
+  if (!CommaLocale::Available()) GTEST_SKIP() << "the build made no comma locale";
+  CommaLocale comma;
+  ASSERT_TRUE(comma.Active());
+  const std::string before = std::setlocale(LC_ALL, nullptr);
+  ExpectEveryWriterToPrintItsText();
+  EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
+  EXPECT_TRUE(comma.Active());
 }
 
 // The writer adds to what the stream holds, from where it stands.
@@ -249,15 +268,48 @@ TEST_F(TextWritersTest, NullPointArrays) {
   EXPECT_THAT(sink::Messages(), IsEmpty());
 }
 
-// A stream that refuses the output is a failure, not a success.
-TEST_F(TextWritersTest, OutputErrorGivesStatus2) {
+// A stream that refuses the output is a failure, not a success; the first refusal sets its error indicator, and a
+// stream that refuses the text again, its indicator set, still gives 2 (some C runtimes then report a formatted
+// output call as written), on every platform. The indicator stays set.
+TEST_F(TextWritersTest, OutputErrorGivesStatus2EveryTime) {
   for (const WriterCase& c : WriterCases()) {
     ReadOnlyStream stream;
-    long status = 7;
-    c.write(stream.get(), &status);
-    EXPECT_EQ(status, 2) << c.type;
+    for (int round = 1; round <= 2; ++round) {
+      long status = 7;
+      c.write(stream.get(), &status);
+      EXPECT_EQ(status, 2) << c.type << ", write " << round;
+      EXPECT_NE(std::ferror(stream.get()), 0) << c.type << ", write " << round;
+    }
   }
   EXPECT_THAT(sink::Messages(), IsEmpty());
+}
+
+// An error the writer did not cause (here a read from a stream opened for writing only) stays the stream's: the
+// writer writes its text, succeeds, and leaves the indicator set. Not every C runtime sets the indicator for such a
+// read (Wine's does not, and has no other way to set it on a stream that still writes): there the test has nothing
+// to show.
+TEST_F(TextWritersTest, AnEarlierErrorOfTheStreamStaysSet) {
+  const std::string name = "earlier_error.txt";
+  std::FILE* stream = std::fopen(name.c_str(), "wb");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(std::fgetc(stream), EOF);
+  if (std::ferror(stream) == 0) {
+    std::fclose(stream);
+    std::remove(name.c_str());
+    GTEST_SKIP() << "a read from a stream opened for writing leaves its error indicator clear here";
+  }
+  long status = 7;
+  GPrint_to_File(stream, kBox, &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(std::ferror(stream), 0);
+  std::fclose(stream);
+  std::FILE* written = std::fopen(name.c_str(), "rb");
+  ASSERT_NE(written, nullptr);
+  char text[256] = {};
+  const std::size_t size = std::fread(text, 1, sizeof text - 1, written);
+  std::fclose(written);
+  std::remove(name.c_str());
+  EXPECT_EQ(std::string(text, size), kBoxText);
 }
 
 }  // namespace

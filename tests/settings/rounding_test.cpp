@@ -1,9 +1,12 @@
 // IMRoundValue: the rounded value bit for bit and its text within the caller's buffer.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
+#include "support/comma_locale.h"
 #include "support/kernel_test.h"
 
 namespace {
@@ -52,6 +55,54 @@ TEST_F(RoundingTest, RoundedValueFollowsTheFormulaBitForBit) {
     }
   }
 }
+
+// Where the C library's pow is not the double nearest to 10^decimals, the rounded value follows the nearest: glibc's
+// gives 0x1.52d02c7e14af7p+76 for 10^23, which lies exactly between two doubles (the nearest, ties to even, ends in
+// 6), and one unit too much for 10^210; MinGW's is one unit off for 10^-2.
+TEST_F(RoundingTest, FactorIsTheNearestPowerOfTen) {
+  const RoundCase cases[] = {
+      {1.3437290046996012e-19, 23, 1.3437000000000002e-19, nullptr},
+      {4.954401327410701e-206, 210, 4.9544000000000003e-206, nullptr},
+      {1234.5, -2, 1200.0, nullptr},
+  };
+  for (const RoundCase& c : cases) {
+    double rounded = 0.0;
+    IMRoundValue(c.value, c.decimals, &rounded, 0, nullptr);
+    EXPECT_TRUE(SameBits(rounded, c.rounded)) << c.value << " " << c.decimals << " gave " << rounded;
+  }
+}
+
+// The text is the C locale's, with a point, whatever the process's locale.
+TEST_F(RoundingTest, CommaLocaleLeavesTheTextAsItIs) {
+  if (!CommaLocale::Available()) GTEST_SKIP() << "the build made no comma locale";
+  CommaLocale comma;
+  ASSERT_TRUE(comma.Active());
+  double rounded = 0.0;
+  char text[32];
+  IMRoundValue(2.345, 2, &rounded, sizeof text, text);
+  EXPECT_STREQ(text, "2.35");
+  IMRoundValue(-0.5, 3, &rounded, sizeof text, text);
+  EXPECT_STREQ(text, "-0.500");
+}
+
+#if defined(__GLIBC__)
+// The text is what glibc's snprintf "%.*f" makes of the rounded value in the C locale, for values of every size and
+// every number of decimals up to 99.
+TEST_F(RoundingTest, TextMatchesTheCLibrary) {
+  std::mt19937_64 random(5);
+  for (int i = 0; i < 20000; ++i) {
+    const double value =
+        std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), static_cast<int>(random() % 200) - 100);
+    const int decimals = static_cast<int>(random() % 100);
+    double rounded = 0.0;
+    char text[512];
+    IMRoundValue(value, decimals, &rounded, sizeof text, text);
+    char expected[512];
+    std::snprintf(expected, sizeof expected, "%.*f", decimals, rounded);
+    ASSERT_STREQ(text, expected) << value << " " << decimals;
+  }
+}
+#endif
 
 TEST_F(RoundingTest, NoTextWithoutABuffer) {
   double rounded = 0.0;

@@ -1,6 +1,7 @@
 // Pure operations called from several threads at once on shared, read-only inputs, while no setting changes: every
 // thread gets exactly the answers of a single thread. The ThreadSanitizer build runs this suite too, and must find
 // no race.
+#include <charconv>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "support/canonical_values.h"
+#include "support/comma_locale.h"
 #include "support/fences.h"
 #include "support/kernel_test.h"
 #include "support/random_geometry.h"
@@ -245,6 +247,12 @@ class OwnStream {
   std::FILE* stream_;
 };
 
+// The shortest text that reads back as the value, with a point whatever the locale.
+std::string Shortest(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 // The text form, each thread on streams of its own: a G4x4 written and read back, a fence read from its numbers.
 void AddText(const Scene& s, int thread, Answers& a) {
   for (std::size_t i = 0; i < kSamples; i += 10) {
@@ -262,8 +270,8 @@ void AddText(const Scene& s, int thread, Answers& a) {
       a.Add(m);
       a.Add(static_cast<int>(status));
       const GPosition& p = s.positions[i];
-      std::fprintf(numbers, "4 %.17g %.17g %.17g 1 0 0 0 1 0 %.17g %.17g %.17g 0 0 1 2 -1\n", p.m_x, p.m_y, p.m_z,
-                   p.m_x, p.m_y, p.m_z);
+      const std::string xyz = Shortest(p.m_x) + " " + Shortest(p.m_y) + " " + Shortest(p.m_z);
+      std::fputs(("4 " + xyz + " 1 0 0 0 1 0 " + xyz + " 0 0 1 2 -1\n").c_str(), numbers);
       std::rewind(numbers);
       GPosition points[4] = {};
       GPtFence fence = {0, points, {}, 0, 0};
@@ -300,6 +308,31 @@ TEST_F(ConcurrencyTest, ThreadsGetTheAnswersOfOneThread) {
   for (int t = 0; t < kThreads; ++t) {
     ASSERT_EQ(results[t].size(), reference.size()) << t;
     EXPECT_EQ(std::memcmp(results[t].data(), reference.data(), reference.size() * sizeof(double)), 0) << t;
+  }
+}
+
+// The text form under a locale whose decimal separator is a comma, set before the threads start: every thread
+// writes and reads the C locale's numbers, the answers of a single thread under the C locale.
+TEST_F(ConcurrencyTest, TextFormUnderACommaLocale) {
+  if (!CommaLocale::Available()) GTEST_SKIP() << "the build made no comma locale";
+  const Scene scene = MakeScene();
+  Answers reference;
+  AddText(scene, kThreads, reference);
+  CommaLocale comma;
+  ASSERT_TRUE(comma.Active());
+  std::vector<std::vector<double>> results(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&scene, &results, t] {
+      Answers answers;
+      AddText(scene, t, answers);
+      results[t] = answers.Doubles();
+    });
+  for (std::thread& thread : threads) thread.join();
+  const std::vector<double> expected = reference.Doubles();
+  for (int t = 0; t < kThreads; ++t) {
+    ASSERT_EQ(results[t].size(), expected.size()) << t;
+    EXPECT_EQ(std::memcmp(results[t].data(), expected.data(), expected.size() * sizeof(double)), 0) << t;
   }
 }
 
