@@ -101,4 +101,30 @@ double RoundValue(double value, int decimals, char* text, std::size_t size) {
   return rounded;
 }
 
+void MapPoints(const Eigen::Affine3d& t, const double* points, long n, double* out) {
+  Eigen::Map<Eigen::Matrix3Xd>(out, 3, n) = t * Eigen::Map<const Eigen::Matrix3Xd>(points, 3, n);
+}
+
+void MapVectors(const Eigen::Affine3d& t, const double* vectors, long n, double* out) {
+  Eigen::Map<Eigen::Matrix3Xd>(out, 3, n) = t.linear() * Eigen::Map<const Eigen::Matrix3Xd>(vectors, 3, n);
+}
+
+void MapDirections(const Eigen::Matrix3d& m, const double* units, long n, double* out) {
+  Eigen::Map<Eigen::Matrix3Xd>(out, 3, n) =
+      (m * Eigen::Map<const Eigen::Matrix3Xd>(units, 3, n)).colwise().normalized();
+}
+
+void ProjectPoints(const Eigen::Matrix4d& m, const double* points, long n, double* out) {
+  Eigen::Map<Eigen::Matrix3Xd>(out, 3, n) =
+      (m * Eigen::Map<const Eigen::Matrix3Xd>(points, 3, n).colwise().homogeneous()).colwise().hnormalized();
+}
+
+void MapPoints2d(const Eigen::Affine2d& t, const double* points, long n, double* out) {
+  Eigen::Map<Eigen::Matrix2Xd>(out, 2, n) = t * Eigen::Map<const Eigen::Matrix2Xd>(points, 2, n);
+}
+
+void TransformBoxes(const Eigen::Affine3d& t, const Eigen::AlignedBox3d* boxes, long n, Eigen::AlignedBox3d* out) {
+  for (long i = 0; i < n; ++i) out[i] = boxes[i].transformed(t);
+}
+
 }  // namespace counterpart

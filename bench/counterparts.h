@@ -51,6 +51,18 @@ COUNTERPART_API int ReadBox(std::FILE* stream, double* corners);
 // IMRoundValue as the C library would do it: pow for the factor, snprintf for the text.
 COUNTERPART_API double RoundValue(double value, int decimals, char* text, std::size_t size);
 
+// Whole arrays as an Eigen user maps them, n elements in place of one: points and vectors by t (Map<Matrix3Xd> times
+// the affine map, or its linear part), unit vectors by m and normalised, points by a 4x4 matrix with the perspective
+// division (homogeneous, then hnormalized), points of the plane by t, and boxes by AlignedBox3d::transformed in a
+// loop. The doubles of points are x, y, z after each other, as a Matrix3Xd holds them.
+COUNTERPART_API void MapPoints(const Eigen::Affine3d& t, const double* points, long n, double* out);
+COUNTERPART_API void MapVectors(const Eigen::Affine3d& t, const double* vectors, long n, double* out);
+COUNTERPART_API void MapDirections(const Eigen::Matrix3d& m, const double* units, long n, double* out);
+COUNTERPART_API void ProjectPoints(const Eigen::Matrix4d& m, const double* points, long n, double* out);
+COUNTERPART_API void MapPoints2d(const Eigen::Affine2d& t, const double* points, long n, double* out);
+COUNTERPART_API void TransformBoxes(const Eigen::Affine3d& t, const Eigen::AlignedBox3d* boxes, long n,
+                                    Eigen::AlignedBox3d* out);
+
 }  // namespace counterpart
 
 #endif

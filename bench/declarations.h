@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "mapping_data.h"
 
 namespace bench {
 
@@ -72,6 +73,40 @@ bool DeclareBatch(const std::string& name, double maxNanosecondsPerBox, double m
                                [batch](benchmark::State& state) { batch(state, TheScene()); });
   benchmark::RegisterBenchmark(("batch/" + name + "/loop").c_str(),
                                [loop](benchmark::State& state) { loop(state, TheScene()); });
+  return true;
+}
+
+// Batch mappings over arrays of each size of kMappingSizes (mapping_data.h): "map/<name>/<n>/batch", ".../loop" (a
+// loop of single calls over the same array) and, where Eigen maps such arrays, ".../eigen"; and beside them
+// "copy/<bytes>/<n>", a plain copy of the same bytes, which bounds every mapping of arrays in memory. Each op takes
+// (state, n) and maps or copies n elements per iteration.
+struct MappingInfo {
+  std::string name;
+  std::size_t recordBytes;  // of one element, which is read once and written once
+  bool hasEigen;
+  double minSpeedUp;     // over the loop at 10^5 elements; 0 when there is none
+  double maxEigenRatio;  // batch / Eigen at 10^5 elements; 0 when there is none
+  double maxCopyRatio;   // batch / copy at 10^7 elements; 0 when there is none
+};
+
+// The mappings in the order they were declared.
+std::vector<MappingInfo>& Mappings();
+
+// Declares "copy/<bytes>/<n>" for every size, once for each record size.
+void DeclareCopies(std::size_t recordBytes);
+
+template <class BatchOp, class LoopOp, class EigenOp>
+bool DeclareMapping(const MappingInfo& info, BatchOp batch, LoopOp loop, EigenOp eigen) {
+  Mappings().push_back(info);
+  DeclareCopies(info.recordBytes);
+  for (std::size_t n : kMappingSizes) {
+    const std::string prefix = "map/" + info.name + "/" + std::to_string(n);
+    benchmark::RegisterBenchmark((prefix + "/batch").c_str(), [batch, n](benchmark::State& state) { batch(state, n); });
+    benchmark::RegisterBenchmark((prefix + "/loop").c_str(), [loop, n](benchmark::State& state) { loop(state, n); });
+    if (info.hasEigen)
+      benchmark::RegisterBenchmark((prefix + "/eigen").c_str(),
+                                   [eigen, n](benchmark::State& state) { eigen(state, n); });
+  }
   return true;
 }
 

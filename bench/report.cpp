@@ -15,7 +15,8 @@ namespace bench {
 namespace {
 
 // The prefixes of the declared benchmarks' names (declarations.h).
-const std::string kPairPrefix = "pair/", kBatchPrefix = "batch/", kCostPrefix = "cost/";
+const std::string kPairPrefix = "pair/", kBatchPrefix = "batch/", kCostPrefix = "cost/", kMappingPrefix = "map/",
+                  kCopyPrefix = "copy/";
 
 double Nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
   const double perIteration = run.GetAdjustedCPUTime();
@@ -165,6 +166,57 @@ Table PairReporter::BatchTable() const {
   return table;
 }
 
+// Per element: each size of each mapping, the loop of single calls, Eigen where it maps such arrays, and the copy of
+// the same bytes. The goals apply at 10^5 elements (speed-up, ratio to Eigen) and at 10^7 (ratio to the copy).
+Table PairReporter::MappingTable() const {
+  Table table{"mappings",
+              {{"batch mapping", "mapping"},
+               {"elements", "elements"},
+               {"bytes moved per element", "bytes_per_element"},
+               {"batch (ns per element)", "batch_ns"},
+               {"loop of single calls (ns)", "loop_ns"},
+               {"speed-up", "speed_up"},
+               {"Eigen (ns)", "eigen_ns"},
+               {"batch / Eigen", "eigen_ratio"},
+               {"copy of the bytes (ns)", "copy_ns"},
+               {"batch / copy", "copy_ratio"},
+               {"target", "target"}},
+              {}};
+  const auto perElement = [this](const std::string& name, std::size_t n) {
+    const auto found = nanoseconds_.find(name);
+    return found == nanoseconds_.end() ? 0.0 : found->second / static_cast<double>(n);
+  };
+  for (const MappingInfo& mapping : Mappings()) {
+    for (std::size_t n : kMappingSizes) {
+      const std::string at = mapping.name + "/" + std::to_string(n);
+      const double batch = perElement(kMappingPrefix + at + "/batch", n),
+                   loop = perElement(kMappingPrefix + at + "/loop", n);
+      if (batch == 0 || loop == 0) continue;  // filtered out of this run
+      const double eigen = perElement(kMappingPrefix + at + "/eigen", n);
+      const double copy = perElement(kCopyPrefix + std::to_string(mapping.recordBytes) + "/" + std::to_string(n), n);
+      const double speedUp = loop / batch, eigenRatio = eigen > 0 ? batch / eigen : 0,
+                   copyRatio = copy > 0 ? batch / copy : 0;
+      // Each goal with a verdict of its own: "MISSED, >= 4.0x; met, <= 1.00 of Eigen".
+      std::string verdicts;
+      const auto goal = [&verdicts](bool met, const std::string& bound) {
+        verdicts += (verdicts.empty() ? "" : "; ") + Verdict(met, {bound});
+      };
+      if (n == kMappingSizes[1] && mapping.minSpeedUp != 0)
+        goal(speedUp >= mapping.minSpeedUp, Formatted(">= %.1fx", mapping.minSpeedUp));
+      if (n == kMappingSizes[1] && mapping.maxEigenRatio != 0 && eigen > 0)
+        goal(eigenRatio <= mapping.maxEigenRatio, Formatted("<= %.2f of Eigen", mapping.maxEigenRatio));
+      if (n == kMappingSizes[2] && mapping.maxCopyRatio != 0 && copy > 0)
+        goal(copyRatio <= mapping.maxCopyRatio, Formatted("<= %.2f of the copy", mapping.maxCopyRatio));
+      table.rows.push_back({Text(mapping.name), Number(static_cast<double>(n), "%.0f"),
+                            Number(2.0 * static_cast<double>(mapping.recordBytes), "%.0f"), Number(batch), Number(loop),
+                            Number(speedUp), eigen > 0 ? Number(eigen) : Text("-"),
+                            eigen > 0 ? Number(eigenRatio) : Text("-"), Number(copy), Number(copyRatio),
+                            Text(verdicts.empty() ? "-" : verdicts)});
+    }
+  }
+  return table;
+}
+
 Table PairReporter::CostTable() const {
   Table table{"costs", {{"operation, for the record", "operation"}, {"kernel (ns)", "kernel_ns"}}, {}};
   for (const auto& [name, ns] : nanoseconds_)
@@ -185,7 +237,8 @@ Table PairReporter::ThreadTable() const {
 
 void PairReporter::Finalize() {
   ConsoleReporter::Finalize();
-  const Table tables[] = {PairTable(), BatchTable(), TreeTable(nanoseconds_, counters_), CostTable(), ThreadTable()};
+  const Table tables[] = {PairTable(), BatchTable(), MappingTable(), TreeTable(nanoseconds_, counters_),
+                          CostTable(), ThreadTable()};
   std::ostringstream markdown, json;
   json << "{\n  \"machine\": " << Quoted(machine_);
   for (const Table& table : tables) {

@@ -1,6 +1,6 @@
 // The report after Google Benchmark's own output: per pair the kernel's time, the counterpart's, their ratio and its
-// target; the batches per box; the absolute costs; the speed-up over threads. Each is a table of named columns,
-// printed as Markdown and written as JSON from the same cells.
+// target; the batches per box; the batch mappings per element; the absolute costs; the speed-up over threads. Each is a
+// table of named columns, printed as Markdown and written as JSON from the same cells.
 #ifndef QUENRIL_BENCH_REPORT_H
 #define QUENRIL_BENCH_REPORT_H
 
@@ -48,6 +48,7 @@ class PairReporter : public benchmark::ConsoleReporter {
  private:
   Table PairTable() const;
   Table BatchTable() const;
+  Table MappingTable() const;
   Table CostTable() const;
   Table ThreadTable() const;
 

@@ -2,7 +2,7 @@
 /// Axis-aligned boxes of 3D space and of the plane: built from points, intersected (`&`, against the distance
 /// tolerance), united (`|`, without tolerance), scaled, mapped (the bounding box of the mapped corners) and clipped by
 /// a plane. The null box is the empty box; every operation states what a null box gives, mostly the canonical null
-/// box again.
+/// box again. MapBoxes maps a whole array of boxes, as the batch mappings of vector.h do.
 #ifndef QUENRIL_BOX_H
 #define QUENRIL_BOX_H
 
@@ -120,14 +120,15 @@ QUENRIL_API GBox operator/(const GBox& box, double s);
 /// matrix or transformation.
 ///
 /// The bounding box of the eight corners mapped by the matrix: p x M (row form) or M x p (column form). A matrix
-/// equal to the identity by GMatrix::IsEqual returns the box unchanged.
+/// equal to the identity by GMatrix::IsEqual returns the box unchanged. \sa MapBoxes, the batch forms.
 QUENRIL_API GBox operator*(const GBox& box, const GMatrix& m);
 QUENRIL_API GBox operator*(const GMatrix& m, const GBox& box);
 ///@}
 ///@{
 /// box * t: the bounding box of the eight corners mapped as positions, m_scaling * (p x m_matrix) + m_translation.
 /// t * box maps the box as a whole: scaled by m_scaling as box * s, mapped by m_matrix in column form as m * box,
-/// then moved by m_translation; it reads the matrix transposed with respect to box * t.
+/// then moved by m_translation; it reads the matrix transposed with respect to box * t. \sa MapBoxes, the batch
+/// forms.
 QUENRIL_API GBox operator*(const GBox& box, const GTransf& t);
 QUENRIL_API GBox operator*(const GTransf& t, const GBox& box);
 ///@}
@@ -135,8 +136,26 @@ QUENRIL_API GBox operator*(const GTransf& t, const GBox& box);
 /// The bounding box of the eight corners mapped by GPosition * G4x4 or G4x4 * GPosition, perspective division (and
 /// its message for a vanishing weight) included. No corner is clipped, also where a perspective matrix maps it from
 /// behind the eye.
+/// \sa MapBoxes, the batch forms of these mappings.
 QUENRIL_API GBox operator*(const GBox& box, const G4x4& m);
 QUENRIL_API GBox operator*(const G4x4& m, const GBox& box);
+///@}
+
+///@{
+/// Batch mappings of boxes (see the batch mappings of vector.h): out[i] is boxes[i] mapped as box * m, m * box,
+/// box * t, t * box, box * m and m * box for a G4x4, bit for bit, the null-box rule included. The distance tolerance
+/// of the null test, and for a matrix whether it is the identity, are read once a batch. A vanishing 4x4 weight is
+/// reported for each corner it meets ("GPosition: in multiplying G4x4, trying to divide by 0.0"), as the single
+/// mapping reports it. A null boxes or out with a count above 0 reports "MapBoxes: no array of boxes or of results".
+/// \sa operator*(const GBox&, const GMatrix&), operator*(const GMatrix&, const GBox&),
+/// operator*(const GBox&, const GTransf&), operator*(const GTransf&, const GBox&), operator*(const GBox&, const G4x4&),
+/// operator*(const G4x4&, const GBox&)
+QUENRIL_API void MapBoxes(const GBox* boxes, unsigned long count, const GMatrix& m, GBox* out);
+QUENRIL_API void MapBoxes(const GMatrix& m, const GBox* boxes, unsigned long count, GBox* out);
+QUENRIL_API void MapBoxes(const GBox* boxes, unsigned long count, const GTransf& t, GBox* out);
+QUENRIL_API void MapBoxes(const GTransf& t, const GBox* boxes, unsigned long count, GBox* out);
+QUENRIL_API void MapBoxes(const GBox* boxes, unsigned long count, const G4x4& m, GBox* out);
+QUENRIL_API void MapBoxes(const G4x4& m, const GBox* boxes, unsigned long count, GBox* out);
 ///@}
 
 /// The box of the plane. It follows the 3D box's rules on x and y, except that its containment is strict. The
@@ -233,12 +252,22 @@ QUENRIL_API GBox2d operator/(const GBox2d& box, double s);
 /// matrix or transformation.
 ///
 /// The bounding box of the four corners mapped by the matrix: p x M (row form) or M x p (column form). A matrix
-/// equal to the identity by GMatrix2d::IsEqual returns the box unchanged.
+/// equal to the identity by GMatrix2d::IsEqual returns the box unchanged. \sa MapBoxes, the batch forms.
 QUENRIL_API GBox2d operator*(const GBox2d& box, const GMatrix2d& m);
 QUENRIL_API GBox2d operator*(const GMatrix2d& m, const GBox2d& box);
 ///@}
 /// The bounding box of the four corners mapped as positions, m_scaling * (p x m_matrix) + m_translation; no identity
 /// shortcut. (The plane has no t * box, no mapping by a G4x4 and no clipping.)
+/// \sa MapBoxes(const GBox2d*, unsigned long, const GTransf2d&, GBox2d*) for many.
 QUENRIL_API GBox2d operator*(const GBox2d& box, const GTransf2d& t);
+
+///@{
+/// Batch mappings of the plane's boxes, as those of 3D boxes: box * m, m * box and box * t.
+/// \sa operator*(const GBox2d&, const GMatrix2d&), operator*(const GMatrix2d&, const GBox2d&),
+/// operator*(const GBox2d&, const GTransf2d&)
+QUENRIL_API void MapBoxes(const GBox2d* boxes, unsigned long count, const GMatrix2d& m, GBox2d* out);
+QUENRIL_API void MapBoxes(const GMatrix2d& m, const GBox2d* boxes, unsigned long count, GBox2d* out);
+QUENRIL_API void MapBoxes(const GBox2d* boxes, unsigned long count, const GTransf2d& t, GBox2d* out);
+///@}
 
 #endif

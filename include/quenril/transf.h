@@ -92,10 +92,24 @@ QUENRIL_API long GetRotAngles(const GTransf& t, double* angleX, double* angleY, 
 
 ///@{
 /// Mappings by t.Inverse(): a position with its translation, a vector without, a unit vector by the matrix alone
-/// (reporting a sheared t, whose inverse keeps the flag).
+/// (reporting a sheared t, whose inverse keeps the flag). \sa MapPositionsByInverse, MapVectorsByInverse and
+/// MapUnitVectorsByInverse, their batch forms.
 QUENRIL_API GPosition operator^(const GPosition& p, const GTransf& t);
 QUENRIL_API GVector operator^(const GVector& v, const GTransf& t);
 QUENRIL_API GUnitVector operator^(const GUnitVector& u, const GTransf& t);
+///@}
+
+///@{
+/// Batch mappings by the inverse of t (the batch mappings of vector.h): positions as p ^ t, vectors as v ^ t, unit
+/// vectors as u ^ t. The inverse is formed once a batch, so its vanishing scale factor ("GTransf: m_scaling is 0.0")
+/// is reported once, and a sheared t ("GUnitVector: multiplying by trans, trans has Shear") once after it; the
+/// normalisation's message for each unit vector it meets. A count of 0 forms no inverse and reports nothing.
+/// \sa operator^(const GPosition&, const GTransf&), operator^(const GVector&, const GTransf&),
+/// operator^(const GUnitVector&, const GTransf&)
+QUENRIL_API void MapPositionsByInverse(const GPosition* points, unsigned long count, const GTransf& t, GPosition* out);
+QUENRIL_API void MapVectorsByInverse(const GVector* vectors, unsigned long count, const GTransf& t, GVector* out);
+QUENRIL_API void MapUnitVectorsByInverse(const GUnitVector* units, unsigned long count, const GTransf& t,
+                                         GUnitVector* out);
 ///@}
 
 /// The local-to-world transformation of a right-handed frame: rows xAxis (as given), y' (yAxis made orthogonal to

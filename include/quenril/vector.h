@@ -5,6 +5,18 @@
 /// transformation maps a position to m_scaling * (p x m_matrix) + m_translation, a vector without the translation and
 /// a unit vector by the matrix alone followed by normalisation. The 3D types export no elementary arithmetic; the 2D
 /// types of the plane do, and their angle is signed.
+///
+/// Batch mappings (MapPositions, MapVectors, MapUnitVectors here, MapPositionsByInverse and its kin in transf.h,
+/// MapBoxes in box.h) map a whole array by one matrix or transformation: out[i] is in[i] mapped by the single
+/// mapping named beside each, for every i < count, with the same bits (zeros' signs and NaNs included) and the same
+/// messages, which a mapping of each element reports for that element. Their argument order mirrors the operator's:
+/// MapPositions(points, count, m, out) maps as p * m, MapPositions(m, points, count, out) as m * p. out may be the
+/// source array itself (in place) or an array that does not overlap it. The work is spread over SIMD lanes, two
+/// doubles side by side on every CPU and four on x86-64 CPUs with AVX2 (chosen when called), which make the single
+/// mapping's IEEE operations in its order, without fused multiply-adds; nothing is allocated and no thread is
+/// started, so callers may map parts of one array on threads of their own. A count of 0 touches neither array; a
+/// null source or destination with a count above 0 reports "<name>: no array of <elements> or of results" (for
+/// example "MapPositions: no array of positions or of results") and writes nothing.
 #ifndef QUENRIL_VECTOR_H
 #define QUENRIL_VECTOR_H
 
@@ -22,9 +34,10 @@ typedef struct QUENRIL_API tagGPosition {
   double operator[](unsigned int i) const;
   ///@}
 
-  /// p x M.
+  /// p x M. \sa MapPositions(const GPosition*, unsigned long, const GMatrix&, GPosition*) for many.
   GPosition& operator*=(const GMatrix& m);
   /// m_scaling * (p x m_matrix) + m_translation; the flags are not consulted.
+  /// \sa MapPositions(const GPosition*, unsigned long, const GTransf&, GPosition*) for many.
   GPosition& operator*=(const GTransf& t);
   /// The column reading G4x4 * p, as for the free operator.
   GPosition& operator*=(const G4x4& m);
@@ -53,7 +66,7 @@ typedef struct QUENRIL_API tagGVector {
   double operator[](unsigned int i) const;
   ///@}
 
-  /// v x M.
+  /// v x M. \sa MapVectors(const GVector*, unsigned long, const GMatrix&, GVector*) for many.
   GVector& operator*=(const GMatrix& m);
   /// m_scaling * (v x m_matrix); no translation.
   GVector& operator*=(const GTransf& t);
@@ -231,6 +244,7 @@ typedef struct QUENRIL_API tagGUnitVector2d {
 /// x' = (x*m0 + y*m1 + z*m2 + m3) / w, ... Vectors take no translation terms but are divided by w all the same.
 /// A |w| below DBL_EPSILON is reported ("GPosition: in multiplying G4x4, trying to divide by 0.0", "GVector:
 /// multiplying by G4x4, trying to divide by 0.0") and the numerators are multiplied by 1e30 instead.
+/// \sa MapPositions and MapVectors, their batch forms.
 QUENRIL_API GPosition operator*(const G4x4& m, const GPosition& p);
 QUENRIL_API GPosition operator*(const GPosition& p, const G4x4& m);
 QUENRIL_API GVector operator*(const G4x4& m, const GVector& v);
@@ -238,7 +252,31 @@ QUENRIL_API GVector operator*(const GVector& v, const G4x4& m);
 ///@}
 
 /// m_scaling * (v x m_matrix); the translation is not applied.
+/// \sa MapVectors(const GVector*, unsigned long, const GTransf&, GVector*) for many.
 QUENRIL_API GVector operator*(const GVector& v, const GTransf& t);
+
+///@{
+/// Batch mappings of positions (see the file's head): by t as p *= t, by m as p *= m, by m as p * m (the row
+/// reading) and by m as m * p (the column reading). A 4x4 weight below DBL_EPSILON is reported for each position it
+/// meets ("GPosition: in multiplying G4x4, trying to divide by 0.0").
+/// \sa GPosition::operator*=(const GTransf&), GPosition::operator*=(const GMatrix&),
+/// operator*(const GPosition&, const G4x4&), operator*(const G4x4&, const GPosition&), MapPositionsByInverse
+QUENRIL_API void MapPositions(const GPosition* points, unsigned long count, const GTransf& t, GPosition* out);
+QUENRIL_API void MapPositions(const GPosition* points, unsigned long count, const GMatrix& m, GPosition* out);
+QUENRIL_API void MapPositions(const GPosition* points, unsigned long count, const G4x4& m, GPosition* out);
+QUENRIL_API void MapPositions(const G4x4& m, const GPosition* points, unsigned long count, GPosition* out);
+///@}
+///@{
+/// Batch mappings of vectors (see the file's head): by t as v * t, by m as v *= m, by m as v * m (the row reading)
+/// and by m as m * v (the column reading). A 4x4 weight below DBL_EPSILON is reported for each vector it meets
+/// ("GVector: multiplying by G4x4, trying to divide by 0.0").
+/// \sa operator*(const GVector&, const GTransf&), GVector::operator*=(const GMatrix&),
+/// operator*(const GVector&, const G4x4&), operator*(const G4x4&, const GVector&), MapVectorsByInverse
+QUENRIL_API void MapVectors(const GVector* vectors, unsigned long count, const GTransf& t, GVector* out);
+QUENRIL_API void MapVectors(const GVector* vectors, unsigned long count, const GMatrix& m, GVector* out);
+QUENRIL_API void MapVectors(const GVector* vectors, unsigned long count, const G4x4& m, GVector* out);
+QUENRIL_API void MapVectors(const G4x4& m, const GVector* vectors, unsigned long count, GVector* out);
+///@}
 
 /// Division by d. If |d| < DBL_EPSILON, reports "GVector: trying to divide by 0.0" and gives +1e30 for every
 /// component that is > 0 and -1e30 for every other (zero included), whatever the dividend's length.
@@ -270,12 +308,28 @@ QUENRIL_API GUnitVector GetPerpVector(const GUnitVector& u);
 ///@{
 /// Mapped, then normalised: row product u x M, column product M x u, u x m_matrix (scale and translation not
 /// applied; "GUnitVector: multiplying by trans, trans has Shear" is reported first for a sheared transformation),
-/// and the 4x4 readings of GVector.
+/// and the 4x4 readings of GVector. \sa MapUnitVectors, their batch forms.
 QUENRIL_API GUnitVector operator*(const GUnitVector& u, const GMatrix& m);
 QUENRIL_API GUnitVector operator*(const GMatrix& m, const GUnitVector& u);
 QUENRIL_API GUnitVector operator*(const GUnitVector& u, const GTransf& t);
 QUENRIL_API GUnitVector operator*(const GUnitVector& u, const G4x4& m);
 QUENRIL_API GUnitVector operator*(const G4x4& m, const GUnitVector& u);
+///@}
+
+///@{
+/// Batch mappings of unit vectors (see the file's head), each mapped and then normalised as the single mapping does
+/// it: by m as u * m, by m as m * u, by t as u * t, by m as u * m (the 4x4 row reading) and by m as m * u (the column
+/// reading). The normalisation's "GUnitVector: tried to create a NULL unit vector" and a 4x4 weight below
+/// DBL_EPSILON ("GVector: multiplying by G4x4, trying to divide by 0.0") are reported for each unit vector they meet;
+/// a sheared t ("GUnitVector: multiplying by trans, trans has Shear") once a batch, before any of those.
+/// \sa operator*(const GUnitVector&, const GMatrix&), operator*(const GMatrix&, const GUnitVector&),
+/// operator*(const GUnitVector&, const GTransf&), operator*(const GUnitVector&, const G4x4&),
+/// operator*(const G4x4&, const GUnitVector&), MapUnitVectorsByInverse
+QUENRIL_API void MapUnitVectors(const GUnitVector* units, unsigned long count, const GMatrix& m, GUnitVector* out);
+QUENRIL_API void MapUnitVectors(const GMatrix& m, const GUnitVector* units, unsigned long count, GUnitVector* out);
+QUENRIL_API void MapUnitVectors(const GUnitVector* units, unsigned long count, const GTransf& t, GUnitVector* out);
+QUENRIL_API void MapUnitVectors(const GUnitVector* units, unsigned long count, const G4x4& m, GUnitVector* out);
+QUENRIL_API void MapUnitVectors(const G4x4& m, const GUnitVector* units, unsigned long count, GUnitVector* out);
 ///@}
 
 /// Turns b perpendicular to a in the plane of a and b, keeping the length of b. If b is parallel to a, the new
@@ -294,11 +348,21 @@ QUENRIL_API GPosition2d operator*(const GPosition2d& p, const G4x4& m);
 ///@}
 ///@{
 /// The row product p x M = (x*M0 + y*M2, x*M1 + y*M3) and the column product M x p = (M0*x + M1*y, M2*x + M3*y).
+/// \sa MapPositions, their batch forms.
 QUENRIL_API GPosition2d operator*(const GPosition2d& p, const GMatrix2d& m);
 QUENRIL_API GPosition2d operator*(const GMatrix2d& m, const GPosition2d& p);
 ///@}
 /// m_scaling * (p x m_matrix) + m_translation; the flags are not consulted.
+/// \sa MapPositions(const GPosition2d*, unsigned long, const GTransf2d&, GPosition2d*) for many.
 QUENRIL_API GPosition2d operator*(const GPosition2d& p, const GTransf2d& t);
+///@{
+/// Batch mappings of positions of the plane (see the file's head): by t as p * t, by m as p * m and by m as m * p.
+/// \sa operator*(const GPosition2d&, const GTransf2d&), operator*(const GPosition2d&, const GMatrix2d&),
+/// operator*(const GMatrix2d&, const GPosition2d&)
+QUENRIL_API void MapPositions(const GPosition2d* points, unsigned long count, const GTransf2d& t, GPosition2d* out);
+QUENRIL_API void MapPositions(const GPosition2d* points, unsigned long count, const GMatrix2d& m, GPosition2d* out);
+QUENRIL_API void MapPositions(const GMatrix2d& m, const GPosition2d* points, unsigned long count, GPosition2d* out);
+///@}
 ///@{
 /// The position moved by v or by -v.
 QUENRIL_API GPosition2d operator+(const GPosition2d& p, const GVector2d& v);

@@ -22,6 +22,7 @@ void BindClipVolume(py::module_& module);
 void BindFence(py::module_& module);
 void BindPrism(py::module_& module);
 void BindBoxTree(py::module_& module);
+void BindMappings(py::module_& module);
 void BindText(py::module_& module);
 void BindAssertions(py::module_& module);
 

@@ -28,6 +28,7 @@ PYBIND11_MODULE(quenril, module) {
   BindFence(module);
   BindPrism(module);
   BindBoxTree(module);
+  BindMappings(module);
   BindText(module);
   BindAssertions(module);
 }

@@ -1,6 +1,7 @@
 // GBox2d: scaling and division by a scalar, and the mappings by 2x2 matrices and 2D transformations.
 #include <cmath>
 
+#include "box/box_mapping.h"
 #include "box/box_ops.h"
 #include "quenril/box.h"
 #include "quenril/matrix.h"
@@ -18,16 +19,32 @@ using namespace quenril;
 
 namespace {
 
-// The bounding box of the corners mapped by map, or the box itself for a matrix equal to the identity by
-// GMatrix2d::IsEqual (relative tolerance, boundary included).
+// The bounding box of the corners mapped by map, or the box itself for the identity.
 template <class Map>
-GBox2d MappedUnlessIdentity(const GBox2d& box, const GMatrix2d& m, Map map) {
-  if (box.IsNull()) return kNullBox2d;
-  if (m.IsIdentity()) return box;
+GBox2d MappedUnlessIdentity(const GBox2d& box, double tol, bool identity, Map map) {
+  if (IsNullWithin(box, tol)) return kNullBox2d;
+  if (identity) return box;
   return MappedCorners(box, map);
 }
 
 }  // namespace
+
+// GMatrix2d::IsEqual with the identity (relative tolerance, boundary included).
+bool quenril::IsIdentity(const GMatrix2d& m) { return m.IsIdentity() != 0; }
+
+GBox2d quenril::BoxTimes(const GBox2d& box, const GMatrix2d& m, double tol, bool identity) {
+  return MappedUnlessIdentity(box, tol, identity, [&m](const GPosition2d& c) { return RowProduct(c, m); });
+}
+
+GBox2d quenril::TimesBox(const GMatrix2d& m, const GBox2d& box, double tol, bool identity) {
+  return MappedUnlessIdentity(box, tol, identity, [&m](const GPosition2d& c) { return ColumnProduct(m, c); });
+}
+
+// Corner by corner, with no identity shortcut.
+GBox2d quenril::BoxTimes(const GBox2d& box, const GTransf2d& t, double tol) {
+  if (IsNullWithin(box, tol)) return kNullBox2d;
+  return MappedCorners(box, [&t](const GPosition2d& c) { return TransformPosition(c, t); });
+}
 
 GBox2d operator*(const GBox2d& box, double s) { return ScaledUnlessNull(box, s, DistanceTolerance()); }
 GBox2d operator*(double s, const GBox2d& box) { return box * s; }
@@ -40,20 +57,9 @@ GBox2d operator/(const GBox2d& box, double s) {
 GBox2d& GBox2d::operator*=(double s) { return *this = *this * s; }
 GBox2d& GBox2d::operator/=(double s) { return *this = *this / s; }
 
-GBox2d operator*(const GBox2d& box, const GMatrix2d& m) {
-  return MappedUnlessIdentity(box, m, [&m](const GPosition2d& c) { return RowProduct(c, m); });
-}
-
-GBox2d operator*(const GMatrix2d& m, const GBox2d& box) {
-  return MappedUnlessIdentity(box, m, [&m](const GPosition2d& c) { return ColumnProduct(m, c); });
-}
-
+GBox2d operator*(const GBox2d& box, const GMatrix2d& m) { return BoxTimes(box, m, DistanceTolerance(), IsIdentity(m)); }
+GBox2d operator*(const GMatrix2d& m, const GBox2d& box) { return TimesBox(m, box, DistanceTolerance(), IsIdentity(m)); }
 GBox2d& GBox2d::operator*=(const GMatrix2d& m) { return *this = *this * m; }
 
-// Corner by corner, with no identity shortcut.
-GBox2d operator*(const GBox2d& box, const GTransf2d& t) {
-  if (box.IsNull()) return kNullBox2d;
-  return MappedCorners(box, [&t](const GPosition2d& c) { return TransformPosition(c, t); });
-}
-
+GBox2d operator*(const GBox2d& box, const GTransf2d& t) { return BoxTimes(box, t, DistanceTolerance()); }
 GBox2d& GBox2d::operator*=(const GTransf2d& t) { return *this = *this * t; }

@@ -1,6 +1,7 @@
 // GBox: scaling and division by a scalar, and the mappings by matrices, transformations and homogeneous matrices.
 #include <cmath>
 
+#include "box/box_mapping.h"
 #include "box/box_ops.h"
 #include "box/linear_bounds.h"
 #include "matrix/matrix_ops.h"
@@ -21,11 +22,6 @@ using namespace quenril;
 
 namespace {
 
-// GBox::IsNull and GMatrix::IsIdentity (distance and relative tolerance, boundaries included), read inline rather
-// than through the symbol table.
-bool IsNullBox(const GBox& box) { return IsNullWithin(box, DistanceTolerance()); }
-bool IsIdentityMatrix(const GMatrix& m) { return ElementsWithin(m, kIdentityMatrix, RelativeTolerance()); }
-
 // The corner paths, which define the mappings' results, out of line so that the common case (linear_bounds.h)
 // keeps its registers to itself.
 [[gnu::noinline]] GBox RowMappedCorners(const GBox& box, const GMatrix& m) {
@@ -38,22 +34,56 @@ bool IsIdentityMatrix(const GMatrix& m) { return ElementsWithin(m, kIdentityMatr
   return MappedCorners(box, [&t](const GPosition& c) { return TransformPosition(c, t); });
 }
 
-// The bounding box of the corners mapped by the matrix, or the box itself for a matrix equal to the identity by
-// GMatrix::IsEqual (relative tolerance, boundary included). The bounds come from the two extreme chains per axis
-// where they are the corners' to the bit, from the corners otherwise.
-GBox MappedUnlessIdentity(const GBox& box, const GMatrix& m, const AxisImages& images,
+// The bounding box of the corners mapped by the matrix, or the box itself for the identity. The bounds come from
+// the two extreme chains per axis where they are the corners' to the bit, from the corners otherwise.
+GBox MappedUnlessIdentity(const GBox& box, const GMatrix& m, bool identity, const AxisImages& images,
                           GBox (*corners)(const GBox&, const GMatrix&)) {
-  if (IsIdentityMatrix(m)) return box;
+  if (identity) return box;
   GBox mapped;
   if (LinearBounds(box, images, mapped)) return mapped;
   return corners(box, m);
 }
 
-GBox ColumnMapped(const GMatrix& m, const GBox& box) {
-  return MappedUnlessIdentity(box, m, ColumnImages(m), ColumnMappedCorners);
+}  // namespace
+
+// GMatrix::IsIdentity, read inline rather than through the symbol table.
+bool quenril::IsIdentity(const GMatrix& m) { return ElementsWithin(m, kIdentityMatrix, RelativeTolerance()); }
+
+GBox quenril::BoxTimes(const GBox& box, const GMatrix& m, double tol, bool identity) {
+  if (IsNullWithin(box, tol)) return kNullBox;
+  return MappedUnlessIdentity(box, m, identity, RowImages(m), RowMappedCorners);
 }
 
-}  // namespace
+GBox quenril::TimesBox(const GMatrix& m, const GBox& box, double tol, bool identity) {
+  if (IsNullWithin(box, tol)) return kNullBox;
+  return MappedUnlessIdentity(box, m, identity, ColumnImages(m), ColumnMappedCorners);
+}
+
+// Corner by corner, with no identity shortcut; the extreme chains where they give the corners' bounds.
+GBox quenril::BoxTimes(const GBox& box, const GTransf& t, double tol) {
+  if (IsNullWithin(box, tol)) return kNullBox;
+  GBox mapped;
+  if (AffineBounds(box, RowImages(t.m_matrix), t.m_scaling, t.m_translation, mapped)) return mapped;
+  return TransformedCorners(box, t);
+}
+
+// The box as a whole: scaled, turned by the matrix in column form, then moved.
+GBox quenril::TimesBox(const GTransf& t, const GBox& box, double tol, bool identity) {
+  if (IsNullWithin(box, tol)) return kNullBox;
+  const GBox turned = MappedUnlessIdentity(ScaledAboutOrigin(box, t.m_scaling), t.m_matrix, identity,
+                                           ColumnImages(t.m_matrix), ColumnMappedCorners);
+  return BuildBox(Translated(turned.m_low, t.m_translation), Translated(turned.m_high, t.m_translation));
+}
+
+GBox quenril::BoxTimes(const GBox& box, const G4x4& m, double tol) {
+  if (IsNullWithin(box, tol)) return kNullBox;
+  return MappedCorners(box, [&m](const GPosition& c) { return c * m; });
+}
+
+GBox quenril::TimesBox(const G4x4& m, const GBox& box, double tol) {
+  if (IsNullWithin(box, tol)) return kNullBox;
+  return MappedCorners(box, [&m](const GPosition& c) { return m * c; });
+}
 
 GBox operator*(const GBox& box, double s) { return ScaledUnlessNull(box, s, DistanceTolerance()); }
 GBox operator*(double s, const GBox& box) { return box * s; }
@@ -66,41 +96,18 @@ GBox operator/(const GBox& box, double s) {
 GBox& GBox::operator*=(double s) { return *this = *this * s; }
 GBox& GBox::operator/=(double s) { return *this = *this / s; }
 
-GBox operator*(const GBox& box, const GMatrix& m) {
-  if (IsNullBox(box)) return kNullBox;
-  return MappedUnlessIdentity(box, m, RowImages(m), RowMappedCorners);
-}
-
-GBox operator*(const GMatrix& m, const GBox& box) { return IsNullBox(box) ? kNullBox : ColumnMapped(m, box); }
-
+GBox operator*(const GBox& box, const GMatrix& m) { return BoxTimes(box, m, DistanceTolerance(), IsIdentity(m)); }
+GBox operator*(const GMatrix& m, const GBox& box) { return TimesBox(m, box, DistanceTolerance(), IsIdentity(m)); }
 GBox& GBox::operator*=(const GMatrix& m) { return *this = *this * m; }
 
-// Corner by corner, with no identity shortcut; the extreme chains where they give the corners' bounds.
-GBox operator*(const GBox& box, const GTransf& t) {
-  if (IsNullBox(box)) return kNullBox;
-  GBox mapped;
-  if (AffineBounds(box, RowImages(t.m_matrix), t.m_scaling, t.m_translation, mapped)) return mapped;
-  return TransformedCorners(box, t);
-}
-
-// The box as a whole: scaled, turned by the matrix in column form, then moved.
+GBox operator*(const GBox& box, const GTransf& t) { return BoxTimes(box, t, DistanceTolerance()); }
 GBox operator*(const GTransf& t, const GBox& box) {
-  if (IsNullBox(box)) return kNullBox;
-  const GBox turned = ColumnMapped(t.m_matrix, ScaledAboutOrigin(box, t.m_scaling));
-  return BuildBox(Translated(turned.m_low, t.m_translation), Translated(turned.m_high, t.m_translation));
+  return TimesBox(t, box, DistanceTolerance(), IsIdentity(t.m_matrix));
 }
-
 GBox& GBox::operator*=(const GTransf& t) { return *this = *this * t; }
 
-GBox operator*(const GBox& box, const G4x4& m) {
-  if (IsNullBox(box)) return kNullBox;
-  return MappedCorners(box, [&m](const GPosition& c) { return c * m; });
-}
-
-GBox operator*(const G4x4& m, const GBox& box) {
-  if (IsNullBox(box)) return kNullBox;
-  return MappedCorners(box, [&m](const GPosition& c) { return m * c; });
-}
+GBox operator*(const GBox& box, const G4x4& m) { return BoxTimes(box, m, DistanceTolerance()); }
+GBox operator*(const G4x4& m, const GBox& box) { return TimesBox(m, box, DistanceTolerance()); }
 
 // The matrix on the left, as for positions.
 GBox& GBox::operator*=(const G4x4& m) { return *this = m * *this; }

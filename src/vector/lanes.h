@@ -1,9 +1,19 @@
-// Two doubles side by side, for the kernel's hottest formulas. Each operation on a pair is the same IEEE operation
-// on each of its two lanes, so that a formula evaluated on pairs gives the same bits as on the two scalars; only the
-// instructions are fewer.
+// Lanes of doubles, the kernel's one vocabulary for SIMD: two doubles side by side (Pair) on every CPU, and four
+// (lanes_avx2.h) on x86-64 CPUs with AVX2, in the files built for it. Each operation on lanes is the same IEEE
+// operation on each lane, so that a formula evaluated on lanes gives the same bits as on each scalar; only the
+// instructions are fewer. The two-lane operations use SSE2 on x86-64 and the compiler's own lowering of two-double
+// vectors elsewhere: this file holds the only fallback.
+//
+// Code written for any width takes a lane type L (LanesOfTwo below, LanesOfFour in lanes_avx2.h) and uses L::V (the
+// vector of L::kWidth doubles), L::M (the mask a comparison of two V gives: all ones in the lanes where it holds,
+// all zeros elsewhere), L::Splat, L::Lower, L::Upper, L::Magnitude, L::Sqrt, L::Select, L::Bits, the transposing
+// L::Load and L::Store of records of doubles, and L::StoreStreaming, which bypasses the caches where
+// L::kStreamAlignment is not 0 (to addresses of that alignment, L::StreamFence after the last); +, -, * and / are
+// the vector types' own.
 #ifndef QUENRIL_SRC_VECTOR_LANES_H
 #define QUENRIL_SRC_VECTOR_LANES_H
 
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -12,7 +22,18 @@
 
 namespace quenril {
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#  define QUENRIL_HAS_AVX2_PATH 1
+// Whether this CPU, and the operating system's saving of its registers, offer AVX2: the batch operations then take
+// their four-lane paths.
+inline bool CpuHasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+#endif
+
 typedef double Pair __attribute__((vector_size(16)));
+typedef decltype(Pair{} < Pair{}) Mask;
 
 // The two doubles that start at p.
 inline Pair LoadPair(const double* p) {
@@ -45,6 +66,29 @@ inline Pair Lower(Pair a, Pair b) { return a < b ? a : b; }
 inline Pair Upper(Pair a, Pair b) { return a > b ? a : b; }
 #endif
 
+// Lane by lane, x without its sign bit (NaNs included).
+#if defined(__SSE2__)
+inline Pair Magnitude(Pair x) { return _mm_andnot_pd(_mm_set1_pd(-0.0), x); }
+#else
+inline Pair Magnitude(Pair x) { return (Pair)((Mask)x & ~(Mask)Broadcast(-0.0)); }
+#endif
+
+// Lane by lane, the correctly rounded square root, as std::sqrt gives it.
+#if defined(__SSE2__)
+inline Pair SquareRoot(Pair x) { return _mm_sqrt_pd(x); }
+#else
+inline Pair SquareRoot(Pair x) { return Pair{std::sqrt(x[0]), std::sqrt(x[1])}; }
+#endif
+
+// Bit k set where lane k of the mask is set.
+inline unsigned Bits(Mask m) {
+#if defined(__SSE2__)
+  return static_cast<unsigned>(_mm_movemask_pd(reinterpret_cast<__m128d>(m)));
+#else
+  return (m[0] ? 1u : 0u) | (m[1] ? 2u : 0u);
+#endif
+}
+
 // Lane by lane, a >= b, and whether either lane holds.
 inline bool EitherAtLeast(Pair a, Pair b) {
 #if defined(__SSE2__)
@@ -70,12 +114,59 @@ inline bool FiniteNonZero(Pair x) {
 #endif
 }
 
-// The lanes of a comparison of pairs: all ones where it holds, all zeros where it does not.
-typedef long long Mask __attribute__((vector_size(16)));
-
 // Lane by lane, a where the mask is set and b where it is not, without a branch: for choices that data decides at
 // random, such as a box corner by the signs of a plane's normal.
 inline Pair Select(Mask mask, Pair a, Pair b) { return (Pair)((mask & (Mask)a) | (~mask & (Mask)b)); }
+
+// The doubles of an array of records of doubles (positions, vectors, boxes), one after the other.
+template <class Record>
+inline const double* DoublesOf(const Record* records) {
+  static_assert(sizeof(Record) % sizeof(double) == 0, "a record of doubles");
+  return reinterpret_cast<const double*>(records);
+}
+template <class Record>
+inline double* DoublesOf(Record* records) {
+  static_assert(sizeof(Record) % sizeof(double) == 0, "a record of doubles");
+  return reinterpret_cast<double*>(records);
+}
+
+// The lane type of two doubles.
+struct LanesOfTwo {
+  typedef Pair V;
+  typedef Mask M;
+  static constexpr unsigned long kWidth = 2;
+  static constexpr unsigned long kStreamAlignment = 0;  // no streaming stores
+  template <class Record, int F>
+  static void StoreStreaming(Record* records, const V (&c)[F]) {
+    Store(records, c);
+  }
+  static void StreamFence() {}
+  static V Splat(double x) { return Broadcast(x); }
+  static V Lower(V a, V b) { return quenril::Lower(a, b); }
+  static V Upper(V a, V b) { return quenril::Upper(a, b); }
+  static V Magnitude(V x) { return quenril::Magnitude(x); }
+  static V Sqrt(V x) { return SquareRoot(x); }
+  static V Select(M mask, V a, V b) { return quenril::Select(mask, a, b); }
+  static unsigned Bits(M m) { return quenril::Bits(m); }
+
+  // Two records of F doubles each, transposed: lane k of c[f] is double f of record k.
+  template <class Record, int F>
+  static void Load(const Record* records, V (&c)[F]) {
+    static_assert(sizeof(Record) == F * sizeof(double), "F doubles a record");
+    const double* d = DoublesOf(records);
+    for (int f = 0; f < F; ++f) c[f] = V{d[f], d[F + f]};
+  }
+  // The converse: double f of record k is lane k of c[f].
+  template <class Record, int F>
+  static void Store(Record* records, const V (&c)[F]) {
+    static_assert(sizeof(Record) == F * sizeof(double), "F doubles a record");
+    double* d = DoublesOf(records);
+    for (int f = 0; f < F; ++f) {
+      d[f] = c[f][0];
+      d[F + f] = c[f][1];
+    }
+  }
+};
 
 }  // namespace quenril
 

@@ -1,27 +1,12 @@
-// What the batch box tests share: the CPU's lanes, the refusal of a missing array, and the test of prepared planes
-// against boxes, box by box and two boxes at a time.
+// What the batch box tests share: the test of prepared planes against boxes, box by box and two boxes at a time.
 #include "volume/batch.h"
 
 #include <cstddef>
 
-#include "quenril/settings.h"
 #include "vector/vector_ops.h"
 #include "volume/batch_lanes.h"
 
 using namespace quenril;
-
-#if QUENRIL_HAS_AVX2_PATH
-bool quenril::CpuHasAvx2() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}
-#endif
-
-bool quenril::RefusesMissingArrays(const GBox* boxes, unsigned char* hits, unsigned long count) {
-  if (count == 0 || (boxes != nullptr && hits != nullptr)) return false;
-  Gassert_debug("HitBoxes: no array of boxes or of hits");
-  return true;
-}
 
 // d u as the box tests compute it, the offset times each component.
 PreparedPlane quenril::PreparePlane(const double* plane) {

@@ -1,18 +1,14 @@
-// What the batch box tests (HitBoxes) share: the choice of lanes by the CPU, and the test of planes against boxes
-// that the clip volume and the point fence make.
+// What the batch box tests (HitBoxes) share: the test of planes against boxes that the clip volume and the point
+// fence make, and the refusal of a missing array.
 #ifndef QUENRIL_SRC_VOLUME_BATCH_H
 #define QUENRIL_SRC_VOLUME_BATCH_H
 
 #include "quenril/box.h"
 #include "quenril/volume.h"
+#include "vector/batch_arrays.h"
+#include "vector/lanes.h"
 
 namespace quenril {
-
-#if defined(__GNUC__) && defined(__x86_64__)
-#  define QUENRIL_HAS_AVX2_PATH 1
-// Whether this CPU, and the operating system's saving of its registers, offer AVX2.
-bool CpuHasAvx2();
-#endif
 
 // A plane of a volume's box test, made once per batch: the unit normal u and u times the offset d (the signed
 // distance of x being u . (x + d u)), and per axis whether the test takes the box's high coordinate (where u's
@@ -46,7 +42,9 @@ unsigned long PlaneHits(const PreparedPlane* planes, unsigned long n, double tol
                         unsigned long count, unsigned char* hits);
 
 // HitBoxes' refusal of a missing array (with count > 0): reports its message and gives true.
-bool RefusesMissingArrays(const GBox* boxes, unsigned char* hits, unsigned long count);
+inline bool RefusesMissingArrays(const GBox* boxes, unsigned char* hits, unsigned long count) {
+  return RefusesMissingArrays(boxes, hits, count, "HitBoxes: no array of boxes or of hits");
+}
 
 }  // namespace quenril
 

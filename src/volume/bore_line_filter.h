@@ -50,6 +50,7 @@
 #include "quenril/box.h"
 #include "quenril/volume.h"
 #include "settings/constants.h"
+#include "vector/lanes.h"
 #include "volume/batch_lanes.h"
 #include "volume/bore_line_batch.h"
 #include "volume/bore_line_ops.h"
@@ -57,7 +58,7 @@
 namespace quenril {
 namespace {
 
-// The plan's numbers in lanes of L::kWidth doubles (2 or 4), made once per batch (L as in batch_lanes.h).
+// The plan's numbers in lanes of L::kWidth doubles (2 or 4), made once per batch (L as in vector/lanes.h).
 template <class L>
 struct FilterLanes {
   typedef typename L::V V;
@@ -85,7 +86,7 @@ struct Verdict {
 template <class L, bool kAllSloped>
 inline Verdict Filter(const FilterLanes<L>& n, const BoreLinePlan& plan, const GBox* boxes) {
   typedef typename L::V V;
-  typedef decltype(n.zero < n.zero) Mask;
+  typedef typename L::M Mask;
   V c[6];
   L::Load(boxes, c);
   const Mask nullBox = (c[0] - n.tol >= c[3]) | (c[1] - n.tol >= c[4]) | (c[2] - n.tol >= c[5]);

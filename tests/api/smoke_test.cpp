@@ -220,6 +220,46 @@ TEST(SmokeTest, BatchBoxTests) {
   EXPECT_EQ(hits[0] + hits[1], 2);
 }
 
+// Each batch mapping through the library's own lanes, against the single mapping of every element.
+TEST(SmokeTest, BatchMappings) {
+  const GTransf turn = RotateTransf(0.5, BuildUnitVector(1, 2, 2), GPosition{1, 0, -1}) * ScaleTransf(3);
+  GPosition points[7];
+  GUnitVector units[7];
+  GBox boxes[7];
+  GPosition2d points2d[7];
+  GBox2d boxes2d[7];
+  for (int i = 0; i < 7; ++i) {
+    points[i] = {i - 3.0, 0.5 * i, 2.0 - i};
+    units[i] = BuildUnitVector(1, i, -i);
+    boxes[i] = BuildBox(points[i], GPosition{i + 1.0, i + 2.0, 3.0});
+    points2d[i] = {points[i].m_x, points[i].m_y};
+    boxes2d[i] = BuildBox2d(points2d[i], GPosition2d{i + 1.0, i + 2.0});
+  }
+  GPosition mappedPoints[7];
+  MapPositions(points, 7, turn, mappedPoints);
+  MapPositionsByInverse(mappedPoints, 7, turn, mappedPoints);
+  GUnitVector mappedUnits[7];
+  MapUnitVectors(units, 7, turn, mappedUnits);
+  GBox mappedBoxes[7];
+  MapBoxes(boxes, 7, turn, mappedBoxes);
+  const GTransf2d turn2d = turn.Convert2d();
+  GPosition2d mappedPoints2d[7];
+  MapPositions(points2d, 7, turn2d, mappedPoints2d);
+  GBox2d mappedBoxes2d[7];
+  MapBoxes(boxes2d, 7, turn2d, mappedBoxes2d);
+  for (int i = 0; i < 7; ++i) {
+    GPosition p = points[i];
+    p *= turn;
+    const GPosition back = p ^ turn;
+    EXPECT_EQ(mappedPoints[i].m_x, back.m_x);
+    EXPECT_EQ(mappedPoints[i].m_z, back.m_z);
+    EXPECT_EQ(mappedUnits[i].m_y, (units[i] * turn).m_y);
+    EXPECT_EQ(mappedBoxes[i].m_high.m_z, (boxes[i] * turn).m_high.m_z);
+    EXPECT_EQ(mappedPoints2d[i].m_y, (points2d[i] * turn2d).m_y);
+    EXPECT_EQ(mappedBoxes2d[i].m_low.m_x, (boxes2d[i] * turn2d).m_low.m_x);
+  }
+}
+
 TEST(SmokeTest, BoxTree) {
   const GBox boxes[8] = {{{0, 0, 0}, {1, 1, 1}}, {{2, 0, 0}, {3, 1, 1}}, {{4, 0, 0}, {5, 1, 1}}, {{6, 0, 0}, {7, 1, 1}},
                          {{0, 5, 0}, {1, 6, 1}}, {{2, 5, 0}, {3, 6, 1}}, {{4, 5, 0}, {5, 6, 1}}, {{6, 5, 0}, {7, 6, 1}}};

@@ -5,7 +5,8 @@ namespace operations {
 
 std::vector<Operation> AllOperations() {
   return Joined({SettingsOperations, VectorOperations, TransfOperations, BoxOperations, VolumeOperations,
-                 ClipVolumeAndPrismOperations, PlaneOperations, TextOperations, AssertionOperations, SceneOperations});
+                 ClipVolumeAndPrismOperations, PlaneOperations, TextOperations, AssertionOperations, SceneOperations,
+                 BatchMappingOperations});
 }
 
 }  // namespace operations

@@ -35,6 +35,7 @@ std::vector<Operation> SceneOperations();
 std::vector<Operation> PlaneOperations();
 std::vector<Operation> TextOperations();
 std::vector<Operation> AssertionOperations();
+std::vector<Operation> BatchMappingOperations();
 
 // Every entry of every family.
 std::vector<Operation> AllOperations();

@@ -18,5 +18,6 @@ TEST_F(OperationSweep, BoxTree) { sweep::Sweep(operations::SceneOperations()); }
 TEST_F(OperationSweep, ThePlane) { sweep::Sweep(operations::PlaneOperations()); }
 TEST_F(OperationSweep, TextForm) { sweep::Sweep(operations::TextOperations()); }
 TEST_F(OperationSweep, ValidityAssertions) { sweep::Sweep(operations::AssertionOperations()); }
+TEST_F(OperationSweep, BatchMappings) { sweep::Sweep(operations::BatchMappingOperations()); }
 
 }  // namespace

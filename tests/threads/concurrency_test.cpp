@@ -150,7 +150,7 @@ void AddFencesAndPrisms(const Scene& s, Answers& a) {
 }
 
 // The batch box tests over all the scene's boxes, into each thread's own hits: a bore line's, a clip volume's (the
-// faces of a box about the origin) and a fence's, whose planes are on the heap above seven.
+// faces of a box about the origin) and a fence's, whose planes are on the heap above seven; and the batch mappings.
 void AddBatchTests(const Scene& s, Answers& a) {
   std::vector<unsigned char> hits(kSamples);
   GBox around = BuildBox(-5, -5, -5, 5, 5, 5);
@@ -165,6 +165,17 @@ void AddBatchTests(const Scene& s, Answers& a) {
     const GPtFence& fence = s.fences[i % s.fences.size()].fence;
     a.Add(static_cast<double>(HitBoxes(fence, s.boxes.data(), kSamples, hits.data())));
     a.Add(hits[j]);
+  }
+  // The batch mappings of the shared positions and boxes into each thread's own arrays.
+  std::vector<GPosition> points(kSamples);
+  std::vector<GBox> boxes(kSamples);
+  for (std::size_t i = 0; i < kSamples; i += 10) {
+    MapPositions(s.positions.data(), kSamples, s.transfs[i], points.data());
+    MapPositions(s.matrices[i], points.data(), kSamples, points.data());
+    a.Add(points[i]);
+    MapBoxes(s.boxes.data(), kSamples, s.transfs[i], boxes.data());
+    MapBoxes(s.matrices[i], boxes.data(), kSamples, boxes.data());
+    a.Add(boxes[i]);
   }
 }
 
