@@ -9,12 +9,10 @@
 #include "math/double_double.h"
 #include "math/fixed_point.h"
 #include "math/float_bits.h"
+#include "math/tables.h"
 
 namespace quenril {
 
-// The fast path's step is pi/512: 2^kStepBits steps a turn, whose count mod 2^kStepBits picks the table row.
-constexpr int kStepBits = 10;
-constexpr int kStepsPerTurn = 1 << kStepBits;
 constexpr double kCodyWaiteLimit = 0x1p20;
 constexpr double kStepsPerRadian = 0x1.45f306dc9c883p+7;  // 512/pi rounded to nearest, within 2^-53.8 of it
 // pi/512 in four parts: three of 25 significant bits, the first truncated (below pi/512 by 2^-26.5 of it), and the

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "math/double_double.h"
-#include "math/reduction.h"
 
 namespace quenril {
 
@@ -30,6 +29,11 @@ struct SplitValue {
   double head;
   double tail;
 };
+
+// The fast path's step is pi/512: 2^kStepBits steps a turn, whose count mod 2^kStepBits picks the row of the table
+// of sin.
+constexpr int kStepBits = 10;
+constexpr int kStepsPerTurn = 1 << kStepBits;
 
 // sin(j pi/512) for j = 0 .. kStepsPerTurn - 1, one turn: cos(j pi/512) is row j + 256 (mod 1024). Rows 0 and 512
 // are 0, rows 256 and 768 are 1 and -1, exactly.
