@@ -59,6 +59,24 @@ double GlibcCos(double x) { return std::cos(x); }
 [[maybe_unused]] const bool kSinLarge = DeclareUnary("sin, [-1e6, 1e6]", 2.0, &Arguments::large, KernelSin, GlibcSin);
 [[maybe_unused]] const bool kCosLarge = DeclareUnary("cos, [-1e6, 1e6]", 2.0, &Arguments::large, KernelCos, GlibcCos);
 
+// Both from one call, for the record: the rotation builders take them so (glibc's sincos is a GNU extension).
+struct Both {
+  double sine, cosine;
+};
+
+[[maybe_unused]] const bool kSinCosSmall = DeclareUnary(
+    "sin and cos together, [-pi, pi]", 0.0, &Arguments::small,
+    [](double x) {
+      Both b;
+      quenril::SinCos(x, &b.sine, &b.cosine);
+      return b;
+    },
+    [](double x) {
+      Both b;
+      sincos(x, &b.sine, &b.cosine);
+      return b;
+    });
+
 template <class F>
 bool DeclareAtan2(const char* name, double target, const std::vector<double> Arguments::*y,
                   const std::vector<double> Arguments::*x, F glibc) {

@@ -151,36 +151,48 @@ constexpr Octant kOctants[4] = {{{0.0, 0.0}, 1.0},
 
 }  // namespace
 
-// Claim: for the arguments of Atan2Fast (y > 0 finite, x != 0 finite, not both x > 0 and y/x < 2^-56) the result v
-// satisfies |v - atan2(y, x)| <= 2^-67 |atan2(y, x)|, which with the 2^-105 margin of the rounding test stays below
-// kAtan2FastRelativeError = 2^-66.
+// Claim: for the arguments of Atan2Fast (y > 0 finite, x != 0 finite, not both x > 0 and y/x < 2^-56) the result
+// v = hi + lo satisfies |v - atan2(y, x)| <= 2^-66.6 |atan2(y, x)| and |lo| <= 2^-16 |hi|, which with the margin of
+// the rounding test stays below kAtan2FastRelativeError = 2^-66.
 // Assumptions:
 //   C1. kAtanTable holds atan(i/128) with relative error below 2^-106; kOctants holds pi/2 and pi (each the pair of
 //       kHalfPiDD, doubled for pi) within 2^-107 (tables.h).
-//   C2. TwoSum, FastTwoSum and TwoProd are exact (TwoProd while no product falls below 2^-969); Add as in
-//       double_double.h; u = 2^-53.
+//   C2. FastTwoSum is exact where its first operand is the larger in size or zero (double_double.h); WithoutLowBits
+//       leaves a value of the same sign and no larger size, so the rest is exact; u = 2^-53.
 // Steps:
-//   1. With n the smaller and d the larger of |x| and y, t = n / d is in (0, 1]. If fl(t) < 2^-56 (only when the
-//      angle is pi/2 - t, pi - t or pi/2 + t), atan t = fl(t) within 2^-109 + t^3/3, less than 2^-108 of the result
+//   1. With n the smaller and d the larger of |x| and y, t = n / d is in (0, 1]. If q = fl(t) < 2^-56 (only when the
+//      angle is pi/2 - t, pi - t or pi/2 + t), atan t = q within 2^-109 + t^3/3, less than 2^-108 of the result
 //      (>= pi/4).
 //   2. Otherwise d lies in [2^-500, 2^500], or ScaleTogether puts it into [1, 2), exactly; n >= 2^-56 d.
-//      i = round(128 fl(t)), b = i/128, and
-//      z = (n - b d) / (d + b n) = (t - b) / (1 + t b), |z| <= 2^-8 (1 + 2^-50). b d and b n are exact by TwoProd;
-//      n - (b d).hi is exact (Sterbenz: n / (b d) lies in [1/2, 2] for i >= 1, and b d = 0 for i = 0), so the
-//      numerator is exact after TwoSum; the denominator (in [1, 3]) is exact before its last rounding of lo, within
-//      2u^2. Every non-zero numerator is a multiple of 2^-61 d, so no product below falls under 2^-969 nor any
-//      operand over 2^996.
-//   3. The quotient: q1 = fl(N.hi / D.hi), the remainder N.hi - q1 D.hi is exact (TwoProd, and it is a double), and
-//      adding N.lo and subtracting q1 D.lo rounds twice, within 2u^2 |z| + u |q1 D.lo| <= 3u^2 |z|; the remainder
-//      times the rounded reciprocal of D.hi rounds twice more, within 2.01u^2 |z|: with the denominator's error, z is
-//      within 8u^2 |z| = 2^-103 |z|.
-//   4. atan z = z + z pa, pa by Horner's rule on z2 = fl(zhi^2) with four terms; the remainder is below
-//      z^10/11 <= 2^-83.4; |pa| <= z^2/3 <= 2^-17.58 and the evaluation is within 6u |pa| + 2^-83.4 <= 2^-68.4.
-//   5. atan t = atan b + atan z: the sum S + z (Add, by C1 and C2 within 2^-104 (S + |z|)) plus zhi pa (rounded
-//      twice, within 2^-70 |z|). As |z| <= 2^-8 and, for i >= 1, atan t >= atan(2^-8), |z| <= 1.01 atan t: the
-//      error is at most 2^-68.4 |z| + 2^-101 atan t <= 2^-68.3 atan t.
-//   6. B + sign * atan t: the result is at least atan t and at least pi/4 whenever B != 0, so nothing cancels; the
-//      Add and C1 add below 2^-102 of the result: the relative error stays below 2^-68.2, and 2^-67 holds.
+//      i = round(128 q), b = i/128 (7 significant bits, or 1 for b = 1), |t - b| <= 2^-8 (1 + 2^-51), and for i = 1
+//      q > 1/256 (128 q = 1/2 rounds to 0), so t > 1/256. atan t = atan b + atan z* with
+//      z* = (n - b d) / (d + b n) = (t - b) / (1 + t b), |z*| <= 2^-8 (1 + 2^-50).
+//   3. The numerator N = n - b d1 - b d2, d1 = d without its 8 lowest bits (45 bits, 0 <= d - d1 = d2 < 2^-44 d), is
+//      exact: b d1 and b d2 are exact; for i >= 1, b d1 <= b d < 2n and b d1 >= n/2 (t <= 1.5 b (1 + u)), so n - b d1
+//      is exact (Sterbenz); n, b d1 and b d2 are multiples of g = min(ulp(n), ulp(d)/128), and |N| <= 2^-7.9 d is
+//      below 2^53 g: when ulp(n) >= ulp(d)/128 as 2^-7.9 d < 2^45 ulp(d), and otherwise i = 1, n in (d/256, d/128),
+//      ulp(n) >= ulp(d)/256 and |N| < d/256. For i = 0, N = n.
+//   4. The denominator D = d + b n1 + b n2 (n1, n2 as d1, d2): b n1 <= d is exact, FastTwoSum(d, b n1) exact, its low
+//      part plus b n2 (< 2^-44 n) rounds within 2^-96.9 D, and the last FastTwoSum normalises: D = Dh + Dl,
+//      |Dl| <= u Dh, within 2^-96.9 of d + b n. Every product here is a multiple of 2^-61 d: none underflows.
+//   5. The quotient: q' = fl(N / Dh) = z* (1 + e), |e| <= 2.01u. Its head qh (26 bits, within 2^-25 of q') times
+//      Dh1 (the 26-bit head of Dh) lies in [N/2, 2N] and is exact, as is its subtraction from N; qh (Dh - Dh1) is
+//      exact (26 + 27 bits), and its subtraction from the rest (< 2^-24.9 |N|) rounds within 2^-77.9 |N|; qh Dl and
+//      its subtraction round within 2^-77.8 |N|: the remainder is N - qh D within 2^-76.8 |N|. Times the rounded
+//      reciprocal of Dh (three relative errors of u) it gives zl within 2^-76.2 |z*|: z = qh + zl is within
+//      2^-75.4 |z*| of z*.
+//   6. atan z* = z* + z* P(z*^2), P = -z^2/3 + z^4/5 - z^6/7 + z^8/9 within |z*|^11/11 <= 2^-83.5 |z*|. z2 = fl(q'^2)
+//      is within 5.03u of z*^2; the halves of Estrin's scheme: the first, z2 (c3 + z2 c5), within 8.6u of its value
+//      (c3 = fl(-1/3) within u/2), the second below 2^-50.8 and within 2^-95; the sum rounds once: pa within 8.6u of
+//      P, and fl(q' pa) within 11.7u |z*|^3/3 <= 2^-67.0 |z*| of z* P(z*^2) (|z*|^2 / 3 <= 2^-17.58).
+//   7. atan t = (Ah + qh) + ((e1 + (Al + zl)) + q' pa), Ah + qh exact (hi1 + e1 by FastTwoSum: |Ah| >= atan(1/128) >
+//      |qh| for i >= 1, Ah = 0 for i = 0); the inner sums round below 2^-77 |z*|, the last within u 2^-17.5 |z*| =
+//      2^-70.5 |z*|. With |z*| <= 1.0001 atan t for i >= 1 (atan t >= atan(2^-8)) and atan t ~ z* for i = 0, atan t
+//      is within 2^-67.0 + 2^-70.5 + 2^-75 < 2^-66.85 of itself, relative.
+//   8. B + sign atan t: B_hi + sign hi1 is exact by FastTwoSum (|B_hi| >= pi/2 > pi/4 >= hi1, or B = 0), the two sums
+//      of the low parts round within 2^-70.5 of the result each (for B = 0 they are exact); the result is at least
+//      atan t and at least pi/4 whenever B != 0, so nothing cancels, and C1 adds below 2^-102: in all below 2^-66.6,
+//      with the low part below 2^-17 of the high one.
 DoubleDouble Atan2Fast(double y, double x) {
   const double ax = std::fabs(x);
   const bool swapped = y > ax;
@@ -191,23 +203,25 @@ DoubleDouble Atan2Fast(double y, double x) {
   if (quotient >= kTinyQuotient) {
     if (!(d >= 0x1p-500 && d <= 0x1p500)) ScaleTogether(&n, &d);
     const NearestMultiple nearest = RoundToMultiple<kTableBits>(quotient);  // b = i/128
-    const int i = static_cast<int>(nearest.count);
     const double b = nearest.value;
-    const DoubleDouble bd = TwoProd(b, d), bn = TwoProd(b, n);
-    const DoubleDouble numerator = TwoSum(n - bd.hi, -bd.lo);
-    const DoubleDouble d1 = TwoSum(d, bn.hi);
-    const DoubleDouble denominator = FastTwoSum(d1.hi, d1.lo + bn.lo);
-    const double q1 = numerator.hi / denominator.hi;
-    const double reciprocal = 1.0 / denominator.hi;  // beside q1, not after it
-    const DoubleDouble q1d = TwoProd(q1, denominator.hi);
-    const double remainder = (((numerator.hi - q1d.hi) - q1d.lo) + numerator.lo) - q1 * denominator.lo;
-    const DoubleDouble z = FastTwoSum(q1, remainder * reciprocal);
-    const double z2 = z.hi * z.hi;
-    const double pa = z2 * (-1.0 / 3.0 + z2 * (1.0 / 5.0 + z2 * (-1.0 / 7.0 + z2 * (1.0 / 9.0))));
-    const DoubleDouble sum = Add(kAtanTable[i], z);
-    angle = FastTwoSum(sum.hi, sum.lo + z.hi * pa);
+    const double dHead = WithoutLowBits<8>(d), nHead = WithoutLowBits<8>(n);
+    const double numerator = (n - b * dHead) - b * (d - dHead);
+    const DoubleDouble d1 = FastTwoSum(d, b * nHead);
+    const DoubleDouble denominator = FastTwoSum(d1.hi, d1.lo + b * (n - nHead));
+    const double q = numerator / denominator.hi;
+    const double reciprocal = 1.0 / denominator.hi;  // beside q, not after it
+    const double qHead = WithoutLowBits<27>(q), dHead1 = WithoutLowBits<27>(denominator.hi);
+    const double remainder =
+        ((numerator - qHead * dHead1) - qHead * (denominator.hi - dHead1)) - qHead * denominator.lo;
+    const double z2 = q * q;
+    const double z4 = z2 * z2;
+    const double pa = z2 * (-1.0 / 3.0 + z2 * (1.0 / 5.0)) + (z2 * z4) * (-1.0 / 7.0 + z2 * (1.0 / 9.0));
+    const DoubleDouble& table = kAtanTable[nearest.count];
+    const DoubleDouble lead = FastTwoSum(table.hi, qHead);
+    angle = {lead.hi, (lead.lo + (table.lo + remainder * reciprocal)) + q * pa};
   }
-  return Add(octant.base, {octant.sign * angle.hi, octant.sign * angle.lo});
+  const DoubleDouble turned = FastTwoSum(octant.base.hi, octant.sign * angle.hi);
+  return {turned.hi, turned.lo + (octant.base.lo + octant.sign * angle.lo)};
 }
 
 double Atan2Accurate(double y, double x) {

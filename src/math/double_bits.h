@@ -12,7 +12,6 @@ namespace quenril {
 constexpr int kSignificandBits = 52;  // stored fraction bits; normal numbers have one more, implicit
 constexpr uint64_t kHiddenBit = uint64_t{1} << kSignificandBits;
 constexpr uint64_t kFractionMask = kHiddenBit - 1;
-constexpr uint64_t kSignBit = uint64_t{1} << 63;
 constexpr int kExponentBias = 1023;
 constexpr int kMinNormalExponent = -1022;  // of 2^-1022, the smallest normal number
 constexpr int kMaxExponent = 1023;         // of the largest finite numbers, below 2^1024

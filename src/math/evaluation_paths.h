@@ -7,12 +7,12 @@
 
 namespace quenril {
 
-// The relative error bounds of the fast paths, margins included (proofs in sin_cos.cpp and atan2.cpp): the double-
-// double a fast path returns lies within bound * |hi| of the exact value.
-constexpr double kSinCosFastRelativeError = 0x1p-65;
+// The relative error bounds of the fast paths, margins included (proofs in sine_evaluation.h and atan2.cpp): the pair
+// hi + lo a fast path returns, |lo| <= 2^-16 |hi|, lies within bound * |hi| of the exact value.
+constexpr double kSinCosFastRelativeError = 0x1p-66;
 constexpr double kAtan2FastRelativeError = 0x1p-66;
 
-// sin(x) or cos(x) for finite x with 2^-27 <= x. False when the fast reduction leaves x to the accurate path.
+// sin(x) or cos(x) for finite x with 2^-27 <= |x|. False when the fast reduction leaves x to the accurate path.
 bool SinCosFast(double x, bool cosine, DoubleDouble* value);
 
 // The double nearest sin(x) or cos(x) for finite x with 2^-27 <= x.

@@ -13,6 +13,8 @@ inline uint64_t BitsOf(double x) {
   return bits;
 }
 
+constexpr uint64_t kSignBit = uint64_t{1} << 63;
+
 inline double FromBits(uint64_t bits) {
   double x;
   std::memcpy(&x, &bits, sizeof x);
@@ -35,6 +37,13 @@ NearestMultiple RoundToMultiple(double x) {
   constexpr double kShifter = 0x1.8p52 / static_cast<double>(int64_t{1} << bits);
   const double shifted = x + kShifter;
   return {shifted - kShifter, static_cast<int64_t>(BitsOf(shifted) - BitsOf(kShifter))};
+}
+
+// x with the `bits` lowest bits of its significand cleared: for a normal x, of the same sign, no larger in size and
+// at least half of it, with at most 53 - bits significant bits; x less it is exact and has at most `bits`.
+template <int bits>
+double WithoutLowBits(double x) {
+  return FromBits(BitsOf(x) & ~((uint64_t{1} << bits) - 1));
 }
 
 // A finite, non-zero |x| as significand * 2^exponent with an integer significand below 2^53 (below 2^52 for

@@ -3,7 +3,6 @@
 #ifndef QUENRIL_MATH_ROUNDING_DECISION_H
 #define QUENRIL_MATH_ROUNDING_DECISION_H
 
-#include <cmath>
 #include <cstdint>
 
 #include "math/double_double.h"
@@ -16,16 +15,26 @@ namespace quenril {
 // Claim: when the test passes, *rounded is the double nearest every v with |v - (hi + lo)| <= e0 = relativeError |hi|,
 // for relativeError a power of two between 2^-80 and 2^-60 and |hi| >= 2^-900.
 // Steps:
-//   1. e = relativeError |hi| is exact (a power-of-two scaling without underflow).
-//   2. fl(lo + e) >= lo + e - u |lo + e| and fl(lo - e) <= lo - e + u |lo - e|, u = 2^-53; for a normalised pair
-//      |lo| <= u |hi|, so both shifts are below 2^-105 |hi|: the two sums bracket [hi + lo - e', hi + lo + e'] with
-//      e' = e - 2^-105 |hi|. The fast paths' bounds leave that margin (evaluation_paths.h).
+//   1. e = relativeError |hi| is exact (a power-of-two scaling without underflow). The code takes relativeError hi,
+//      which for hi < 0 is -e and swaps the two sums below; the test for their equality is the same.
+//   2. fl(lo + e) >= lo + e - u |lo + e| and fl(lo - e) <= lo - e + u |lo - e|, u = 2^-53; the fast paths give
+//      |lo| <= 2^-16 |hi| (a normalised pair, |lo| <= u |hi|, among them), so both shifts are below 2^-68.9 |hi|:
+//      the two sums bracket [hi + lo - e', hi + lo + e'] with e' = e - 2^-68.9 |hi|. The fast paths' bounds leave that
+//      margin (evaluation_paths.h).
 //   3. hi + fl(lo +- e) rounds once, to nearest; rounding to nearest is monotonic, so when both ends give the same
 //      double, so does every value between them.
+// The two ends of the test for hi + lo, in doubles or in lanes of doubles (each lane rounded as a double is): e takes
+// the sign of hi, so for hi < 0 the ends merely trade places, and the test compares them for equality.
+template <class V>
+inline void RoundingEnds(V hi, V lo, double relativeError, V* up, V* down) {
+  const V e = relativeError * hi;
+  *up = hi + (lo + e);
+  *down = hi + (lo - e);
+}
+
 inline bool RoundsUnambiguously(const DoubleDouble& value, double relativeError, double* rounded) {
-  const double e = relativeError * std::fabs(value.hi);
-  const double up = value.hi + (value.lo + e);
-  const double down = value.hi + (value.lo - e);
+  double up, down;
+  RoundingEnds(value.hi, value.lo, relativeError, &up, &down);
   *rounded = up;
   return up == down;
 }

@@ -163,13 +163,22 @@ void Report(const char* function, const char* range, const Tally& t, double boun
       function, range, t.arguments, t.off, t.undecided, t.largestFastError, std::log2(bound));
 }
 
-// One argument: the result against MPFR's; every 16th, the fast path's error against its bound.
+// One argument: the result (and SinCos's for sin and cos) against MPFR's; every 16th, the fast path's error against its
+// bound.
 void CheckOne(Function f, double y, double x, bool measure, Tally* t) {
   ++t->arguments;
   const double result = f == kSin ? quenril::Sin(y) : f == kCos ? quenril::Cos(y) : quenril::Atan2(y, x);
+  // SinCos has a common path of its own, inline in its callers: its result is held to the same reference.
+  double together = result;
+  if (f != kAtan2) {
+    double sine, cosine;
+    quenril::SinCos(y, &sine, &cosine);
+    together = f == kSin ? sine : cosine;
+  }
   const double expected = Reference(f, y, x);
-  if (!SameBits(result, expected)) {
-    if (++t->off <= 10) std::printf("OFF %s(%a, %a): %a, MPFR %a\n", kNames[f], y, x, result, expected);
+  if (!SameBits(result, expected) || !SameBits(together, expected)) {
+    if (++t->off <= 10)
+      std::printf("OFF %s(%a, %a): %a, from SinCos %a, MPFR %a\n", kNames[f], y, x, result, together, expected);
   }
   quenril::DoubleDouble v;
   double rounded;
@@ -203,13 +212,21 @@ long CheckTables() {
     mpfr_sub_d(rest, v, hi, MPFR_RNDN);
     return SameBits(d.hi, hi) && SameBits(d.lo, mpfr_get_d(rest, MPFR_RNDN));
   };
-  for (int i = 0; i < quenril::kSinCosEntries; ++i) {
-    mpfr_set_ui(a, static_cast<unsigned long>(i), MPFR_RNDN);
-    mpfr_div_ui(a, a, 128, MPFR_RNDN);
+  // The sine table: the head nearest at 26 bits, the tail the double nearest the rest.
+  for (int j = 0; j < quenril::kStepsPerTurn; ++j) {
+    mpfr_const_pi(a, MPFR_RNDN);
+    mpfr_mul_ui(a, a, static_cast<unsigned long>(j), MPFR_RNDN);
+    mpfr_div_ui(a, a, quenril::kStepsPerTurn / 2, MPFR_RNDN);
     mpfr_sin(v, a, MPFR_RNDN);
-    wrong += !nearestPair(quenril::kSinCosTable[i][0]);
-    mpfr_cos(v, a, MPFR_RNDN);
-    wrong += !nearestPair(quenril::kSinCosTable[i][1]);
+    if (j % (quenril::kStepsPerTurn / 2) == 0) mpfr_set_zero(v, 1);  // sin(0) and sin(pi), 0 exactly
+    mpfr_t head;
+    mpfr_init2(head, 26);
+    mpfr_set(head, v, MPFR_RNDN);
+    const double h = mpfr_get_d(head, MPFR_RNDN);
+    mpfr_clear(head);
+    mpfr_sub_d(rest, v, h, MPFR_RNDN);
+    wrong += !(SameBits(quenril::kSineTable[j].head, h) &&
+               SameBits(quenril::kSineTable[j].tail, mpfr_get_d(rest, MPFR_RNDN)));
   }
   for (int i = 0; i < quenril::kAtanEntries; ++i) {
     mpfr_set_ui(a, static_cast<unsigned long>(i), MPFR_RNDN);

@@ -238,11 +238,14 @@ void AddPlane(const Scene& s, Answers& a) {
   }
 }
 
-// A stream of the calling thread's own: a file of the working folder named for the thread, removed on closing.
-// (tmpfile() of Wine's C runtime can give two threads one name, so that one of them fails.)
+// A stream of the calling thread's own: a file of the working folder named for the test and the thread, removed on
+// closing (the tests run side by side, each in a process of its own, in one folder). (tmpfile() of Wine's C runtime
+// can give two threads one name, so that one of them fails.)
 class OwnStream {
  public:
-  OwnStream(int thread, const char* what) : name_("concurrency_" + std::to_string(thread) + "_" + what + ".txt") {
+  OwnStream(int thread, const char* what)
+      : name_(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              std::to_string(thread) + "_" + what + ".txt") {
     stream_ = std::fopen(name_.c_str(), "w+b");
   }
   ~OwnStream() {
