@@ -25,7 +25,7 @@ inline void SinCos(double x, double* sine, double* cosine) {
   DoubleDouble r;
   int step;
   if (Within(x, kCosIsOneBelow, kCodyWaiteLimit) && ReduceByCodyWaite(x, &r, &step)) {
-    TwoDoubles rounded;
+    Pair rounded;
     if (BothRoundUnambiguously(SineAndCosineFrom(RowOf(step), RowOf(step + kQuarterTurn), PowersOf(r)),
                                kSinCosFastRelativeError, &rounded)) {
       *sine = rounded[0];

@@ -4,10 +4,9 @@
 #ifndef QUENRIL_MATH_SINE_EVALUATION_H
 #define QUENRIL_MATH_SINE_EVALUATION_H
 
-#include <cstdint>
-
 #include "math/double_double.h"
 #include "math/float_bits.h"
+#include "math/pair.h"
 #include "math/reduction.h"
 #include "math/rounding_decision.h"
 #include "math/tables.h"
@@ -39,11 +38,7 @@ inline Powers PowersOf(const DoubleDouble& r) {
   return {head, (r.hi - head) + r.lo, qc, r.hi * ps};
 }
 
-// Two doubles side by side (a vector of the GCC and Clang extension): each operation acts on each lane as on a
-// double and rounds as a double does, so that SinCos evaluates sin in lane 0 and cos in lane 1 with the bits that
-// Sin and Cos give.
-typedef double TwoDoubles __attribute__((vector_size(16)));
-typedef int64_t TwoMasks __attribute__((vector_size(16)));
+// SinCos evaluates sin in lane 0 and cos in lane 1 of a Pair (math/pair.h), with the bits that Sin and Cos give.
 
 // A row of the table with its rounded value, in doubles or one row a lane.
 template <class V>
@@ -100,7 +95,7 @@ struct SineValue {
 //      one rounding (2^-72.2 |r*|); with steps 2 and 3 the error is at most 2^-68.8 R.
 //   7. The low part is below 2^-16 |hi| in both cases, as the rounding test needs (rounding_decision.h), and the
 //      2^-68.9 |hi| that the test's own roundings take keep the bound with them below 2^-66 (2^-66.22).
-//   The same holds lane by lane for rows in TwoDoubles.
+//   The same holds lane by lane for rows in Pair.
 template <class V>
 inline SineValue<V> SineFrom(const Row<V>& sine, const Row<V>& cosine, const Powers& w) {
   const V product = cosine.head * w.zh;
@@ -119,18 +114,18 @@ inline DoubleDouble SineAt(const Powers& w, int step) {
 
 // sin x in lane 0 and cos x in lane 1 from the rows j and j + 256 of x = j pi/512 + r. Row j + 512 is the negation
 // of row j, exactly (rounding to nearest is symmetric), so cos x = sin(x + pi/2) takes the rows j + 256 and -j.
-inline SineValue<TwoDoubles> SineAndCosineFrom(const Row<double>& s, const Row<double>& c, const Powers& w) {
-  const Row<TwoDoubles> sine = {{s.head, c.head}, {s.tail, c.tail}, {s.rounded, c.rounded}};
-  const Row<TwoDoubles> cosine = {{c.head, -s.head}, {c.tail, -s.tail}, {c.rounded, -s.rounded}};
+inline SineValue<Pair> SineAndCosineFrom(const Row<double>& s, const Row<double>& c, const Powers& w) {
+  const Row<Pair> sine = {{s.head, c.head}, {s.tail, c.tail}, {s.rounded, c.rounded}};
+  const Row<Pair> cosine = {{c.head, -s.head}, {c.tail, -s.tail}, {c.rounded, -s.rounded}};
   return SineFrom(sine, cosine, w);
 }
 
 // The rounding test (rounding_decision.h) in both lanes: true when it passes in both, with the two doubles.
-inline bool BothRoundUnambiguously(const SineValue<TwoDoubles>& value, double relativeError, TwoDoubles* rounded) {
-  TwoDoubles up, down;
+inline bool BothRoundUnambiguously(const SineValue<Pair>& value, double relativeError, Pair* rounded) {
+  Pair up, down;
   RoundingEnds(value.hi, value.lo, relativeError, &up, &down);
   *rounded = up;
-  const TwoMasks same = up == down;
+  const Mask same = up == down;
   return (same[0] & same[1]) != 0;
 }
 

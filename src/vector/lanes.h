@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "math/pair.h"
+
 #if defined(__SSE2__)
 #  include <emmintrin.h>
 #endif
@@ -31,9 +33,6 @@ inline bool CpuHasAvx2() {
   return __builtin_cpu_supports("avx2") != 0;
 }
 #endif
-
-typedef double Pair __attribute__((vector_size(16)));
-typedef decltype(Pair{} < Pair{}) Mask;
 
 // The two doubles that start at p.
 inline Pair LoadPair(const double* p) {
