@@ -1,5 +1,5 @@
-// The batch mappings of positions, vectors and unit vectors: MapPositions, MapVectors, MapUnitVectors and their
-// forms by the inverse of a transformation, and their paths two records at a time.
+// The batch mappings of positions, vectors and unit vectors: MapPositions, MapVectors and MapUnitVectors, and their
+// paths two records at a time (the forms by an inverse are the transformation family's, transf/batch_inverse_mapping).
 #include "vector/batch_mapping.h"
 
 #include "quenril/matrix.h"
@@ -21,16 +21,8 @@ namespace {
 constexpr VectorMappingPaths kTwoLanes = MakeVectorMappingPaths<LanesOfTwo>();
 
 constexpr const char* kNoPositions = "MapPositions: no array of positions or of results";
-constexpr const char* kNoPositionsByInverse = "MapPositionsByInverse: no array of positions or of results";
 constexpr const char* kNoVectors = "MapVectors: no array of vectors or of results";
-constexpr const char* kNoVectorsByInverse = "MapVectorsByInverse: no array of vectors or of results";
 constexpr const char* kNoUnitVectors = "MapUnitVectors: no array of unit vectors or of results";
-constexpr const char* kNoUnitVectorsByInverse = "MapUnitVectorsByInverse: no array of unit vectors or of results";
-
-// The single mapping of a unit vector by a transformation reports a sheared one each time; a batch, once.
-void ReportShear(const GTransf& t) {
-  if (t.m_hasShear) Gassert_debug("GUnitVector: multiplying by trans, trans has Shear");
-}
 
 }  // namespace
 
@@ -60,12 +52,6 @@ void MapPositions(const G4x4& m, const GPosition* points, unsigned long count, G
               out);
 }
 
-// The inverse is formed once, and reports a vanishing scale factor once.
-void MapPositionsByInverse(const GPosition* points, unsigned long count, const GTransf& t, GPosition* out) {
-  if (count == 0 || RefusesMissingArrays(points, out, count, kNoPositionsByInverse)) return;
-  WidestVectorMappings().positionsByTransf(points, count, t.Inverse(), out);
-}
-
 void MapVectors(const GVector* vectors, unsigned long count, const GTransf& t, GVector* out) {
   MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::vectorsByTransf, kNoVectors, vectors, count, t, out);
 }
@@ -82,11 +68,6 @@ void MapVectors(const G4x4& m, const GVector* vectors, unsigned long count, GVec
   MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::vectorsByColumnReading, kNoVectors, m, vectors, count, out);
 }
 
-void MapVectorsByInverse(const GVector* vectors, unsigned long count, const GTransf& t, GVector* out) {
-  if (count == 0 || RefusesMissingArrays(vectors, out, count, kNoVectorsByInverse)) return;
-  WidestVectorMappings().vectorsByTransf(vectors, count, t.Inverse(), out);
-}
-
 void MapUnitVectors(const GUnitVector* units, unsigned long count, const GMatrix& m, GUnitVector* out) {
   MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByMatrix, kNoUnitVectors, units, count, m, out);
 }
@@ -99,7 +80,7 @@ void MapUnitVectors(const GMatrix& m, const GUnitVector* units, unsigned long co
 // A direction takes the matrix alone.
 void MapUnitVectors(const GUnitVector* units, unsigned long count, const GTransf& t, GUnitVector* out) {
   if (count == 0 || RefusesMissingArrays(units, out, count, kNoUnitVectors)) return;
-  ReportShear(t);
+  ReportUnitVectorShear(t);
   WidestVectorMappings().unitVectorsByMatrix(units, count, t.m_matrix, out);
 }
 
@@ -111,14 +92,6 @@ void MapUnitVectors(const GUnitVector* units, unsigned long count, const G4x4& m
 void MapUnitVectors(const G4x4& m, const GUnitVector* units, unsigned long count, GUnitVector* out) {
   MapOrRefuse(WidestVectorMappings(), &VectorMappingPaths::unitVectorsByColumnReading, kNoUnitVectors, m, units, count,
               out);
-}
-
-// As u ^ t: the inverse's matrix, after the inverse's own message and the shear of t, whose flags it keeps.
-void MapUnitVectorsByInverse(const GUnitVector* units, unsigned long count, const GTransf& t, GUnitVector* out) {
-  if (count == 0 || RefusesMissingArrays(units, out, count, kNoUnitVectorsByInverse)) return;
-  const GTransf inverse = t.Inverse();
-  ReportShear(inverse);
-  WidestVectorMappings().unitVectorsByMatrix(units, count, inverse.m_matrix, out);
 }
 
 void MapPositions(const GPosition2d* points, unsigned long count, const GTransf2d& t, GPosition2d* out) {

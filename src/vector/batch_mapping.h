@@ -4,6 +4,7 @@
 #define QUENRIL_SRC_VECTOR_BATCH_MAPPING_H
 
 #include "quenril/matrix.h"
+#include "quenril/settings.h"
 #include "quenril/transf.h"
 #include "quenril/vector.h"
 #include "vector/batch_arrays.h"
@@ -48,6 +49,11 @@ template <class Paths, class T, class X>
 void MapOrRefuse(const Paths& paths, LeftBatchPath<T, X> Paths::*leftPath, const char* refusal, const X& x, const T* in,
                  unsigned long count, T* out) {
   if (!RefusesMissingArrays(in, out, count, refusal)) (paths.*leftPath)(x, in, count, out);
+}
+
+// The single mapping of a unit vector by a transformation reports a sheared one each time; a batch, once.
+inline void ReportUnitVectorShear(const GTransf& t) {
+  if (t.m_hasShear) Gassert_debug("GUnitVector: multiplying by trans, trans has Shear");
 }
 
 // Two records at a time, on any CPU; four at a time, for x86-64 CPUs with AVX2 only; the widest the CPU offers.

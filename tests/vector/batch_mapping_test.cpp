@@ -1,8 +1,8 @@
 // The batch mappings of positions, vectors and unit vectors (MapPositions, MapVectors, MapUnitVectors and their
-// forms by an inverse; the four-lane path of batch_mapping_avx2.cpp among the paths) against the single mappings,
-// element by element to the bit and message by message: every path on every lane width over fixed-seed random and
-// special inputs, in place and not; and what the exported functions add: the refusal of a missing array, a count of 0,
-// and a transformation's own messages once a batch.
+// forms by an inverse, transf/batch_inverse_mapping.cpp; the four-lane path of batch_mapping_avx2.cpp among the
+// paths) against the single mappings, element by element to the bit and message by message: every path on every lane
+// width over fixed-seed random and special inputs, in place and not; and what the exported functions add: the
+// refusal of a missing array, a count of 0, and a transformation's own messages once a batch.
 #include "vector/batch_mapping.h"
 
 #include <functional>
